@@ -15,7 +15,7 @@
 #include "app/Settings.h"
 #include "app/StatusLine.h"
 #include "design/Document.h"
-#include "design/DocumentDraw.h"
+#include "render/DocumentDraw.h"
 #include "design/PESData.h"
 #include "design/commands/TranslateCommand.h"
 #include "gui/Draw.h"
@@ -89,7 +89,7 @@ void drawCanvas(GUI_View*) {
     const RenderSettings rs = renderSettings();
     stitchrender::drawCanvasBackground(rs, view);
     if (theDocument)
-        drawDocumentLayers(*theDocument, rs, view);
+        drawDocumentLayers(*theDocument, *editorLayerTextures(), rs, view);
     if (settings.showDesignCenter)
         drawDesignCentre(view);
     stitchrender::drawRulers(rs, view);
@@ -104,10 +104,8 @@ void deselect() {
         layer->highlighted = false;
         layer->dragging = false;
     }
-    if (ui.layerList)
-        ui.layerList->selectedIndex = -1;
-    for (GUI_ListCell* c : ui.layerList->cells)
-        c->selected = false;
+    if (theDocument)
+        theDocument->deselect();
     refreshControls();
 }
 

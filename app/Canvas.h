@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "design/StitchRenderer.h"
+#include "render/StitchRenderer.h"
 
 class PESData;
 

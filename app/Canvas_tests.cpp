@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/LayerSection.h"
 #include "app/EditorTestFixture.h"
 #include "gui/List.h"
 #include "gui/Slider.h"

@@ -1,3 +1,5 @@
+#include "app/LayerSection.h"
+#include "design/layers/LayerKind.h"
 #include "app/Controls.h"
 
 #include "app/AppState.h"
@@ -16,7 +18,7 @@ ControlStates computeControlStates(const Document& document, int selected, int h
     const int L = document.layerCount();
     const bool has = L > 0 && selected >= 0 && selected < L;
     const PESData* layer = has ? &document.layers[selected] : nullptr;
-    const bool text = layer && layer->properties.type == kLayerText;
+    const bool text = layer && layerKindOf(*layer).takesText();
 
     if (layer && text) {
         c.typingBox = c.fontDropdown = c.colorDropdown = c.baseLineDropdown = true;
@@ -128,6 +130,6 @@ void refreshControls() {
         setEnabled(ui.galleryButton, c.galleryButton);
 
     const PESData* layer = theDocument->selectedLayer();
-    setEnabled(ui.replaceButton, layer && layer->properties.type == kLayerShape);
+    setEnabled(ui.replaceButton, layer && layerKindOf(*layer).takesShape());
     setShown(ui.sizeDropdowns[font], ui.fontPanelActive);
 }

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "gui/FileUtils.h"
+#include "base/FileUtils.h"
 #include "gui/Globals.h"
 
 std::string desktopHelperPath() {

@@ -1,3 +1,4 @@
+#include "app/LayerSection.h"
 #include "app/DocumentFile.h"
 
 #include <memory>
@@ -11,10 +12,10 @@
 #include "design/Document.h"
 #include "design/ProjectFile.h"
 #include "design/commands/ImportCommand.h"
-#include "gui/FileUtils.h"
+#include "base/FileUtils.h"
 #include "gui/Globals.h"
 #include "gui/List.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 #include "gui/Slider.h"
 
 namespace {
@@ -47,7 +48,6 @@ void newDesign() {
     }
     if (!ui.root)
         return;
-    ui.layerList->selectedIndex = -1;
     ui.layerList->clamp_pad();
     ui.zoomSlider->set_value(initialZoomValue(), true);
     resetPanelsForNewDesign();

@@ -1,6 +1,6 @@
 #include "app/Downloader.h"
 
-#include "gui/Log.h"
+#include "base/Log.h"
 #include "gui/Toolkit.h"
 
 bool GUI_Downloader::download(const std::string& host, int port, const std::string& path,

@@ -1,3 +1,4 @@
+#include "app/LayerSection.h"
 #include "app/EditActions.h"
 
 #include <memory>
@@ -14,7 +15,7 @@
 #include "design/commands/MergeDownCommand.h"
 #include "design/commands/PasteCommand.h"
 #include "design/commands/SendBackwardCommand.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LayerSection.h"
 #include "app/AppState.h"
 #include "app/Canvas.h"
 #include "app/MainWindow.h"
@@ -25,10 +26,10 @@
 #include "design/ShapeLayer.h"
 #include "design/commands/CreateShapeCommand.h"
 #include "gui/Dialog.h"
-#include "gui/FileUtils.h"
+#include "base/FileUtils.h"
 #include "gui/Globals.h"
-#include "gui/Localization.h"
-#include "gui/Log.h"
+#include "base/Localization.h"
+#include "base/Log.h"
 #include "gui/Toolkit.h"
 #include "gui/View.h"
 

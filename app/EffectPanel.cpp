@@ -10,7 +10,7 @@
 #include "gui/Globals.h"
 #include "gui/Label.h"
 #include "gui/List.h"
-#include "gui/Localization.h"
+#include "base/Localization.h"
 #include "gui/Slider.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "app/LayerSection.h"
 #include "app/EmoticonBalloon.h"
 
 #include <SDL.h>
@@ -11,9 +12,9 @@
 #include "gui/Button.h"
 #include "gui/Dialog.h"
 #include "gui/Draw.h"
-#include "gui/FileUtils.h"
+#include "base/FileUtils.h"
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 
 std::string emoticonFolder = "Emoticon/";
 

@@ -1,3 +1,4 @@
+#include "app/LayerSection.h"
 #include "app/FileCommands.h"
 
 #include <utility>
@@ -10,8 +11,8 @@
 #include "app/Settings.h"
 #include "design/Document.h"
 #include "design/ProjectFile.h"
-#include "gui/Localization.h"
-#include "gui/StringUtils.h"
+#include "base/Localization.h"
+#include "base/StringUtils.h"
 
 namespace {
 

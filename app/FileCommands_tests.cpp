@@ -1,6 +1,7 @@
 // The file dialogs with the chooser seam answering for the user: what each dialog asks, and what
 // open, import and save then do to the design, its path and the window title.
 
+#include "app/LayerSection.h"
 #include "app/FileCommands.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +43,7 @@ protected:
     }
     // A project file holding one layer, written beside the test's other files.
     std::string writeProject(const std::string& name) {
-        HeadlessLayerList otherList;
-        Document other(otherList);
+        Document other;
         other.appendLayer(line(-100, -50, 100, 50, 5), "l");
         writeFile(path(name), projectBytes(other, 100, 100));
         return path(name);

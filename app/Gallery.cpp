@@ -1,3 +1,4 @@
+#include "app/LayerSection.h"
 #include "app/Gallery.h"
 
 #include <vector>
@@ -10,10 +11,10 @@
 #include "app/MessageBox.h"
 #include "design/Document.h"
 #include "design/ImportBuffer.h"
-#include "gui/FileUtils.h"
+#include "base/FileUtils.h"
 #include "gui/Globals.h"
-#include "gui/Localization.h"
-#include "gui/Log.h"
+#include "base/Localization.h"
+#include "base/Log.h"
 #include "net/GalleryUrl.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "app/AppState.h"
-#include "gui/FileUtils.h"
-#include "gui/Log.h"
-#include "gui/StringUtils.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "base/StringUtils.h"
 #include "net/GalleryUrl.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LayerSection.h"
 #include "app/EditorTestFixture.h"
 #include "app/Gallery.h"
 #include "app/ImageViewDialog.h"

@@ -13,7 +13,6 @@
 #include "app/Downloader.h"
 #include "app/MessageBox.h"
 #include "design/Document.h"
-#include "design/HeadlessLayerList.h"
 #include "design/PESExport.h"
 #include "design/ShapeLayer.h"
 #include "gui/Button.h"
@@ -65,8 +64,7 @@ struct Alerts {
 };
 
 TEST(GalleryImport, APesDesignBecomesALayerWithItsStitches) {
-    HeadlessLayerList list;
-    Document doc(list);
+    Document doc;
     Alerts alerts;
     const auto d = finished({send(reply(200, bytesOf(writePES(rectangle(), 5, 100, 100))))});
     ASSERT_EQ(d->result(), HttpDownload::Result::Complete);
@@ -78,8 +76,7 @@ TEST(GalleryImport, APesDesignBecomesALayerWithItsStitches) {
 }
 
 TEST(GalleryImport, AMivoBufferBecomesALayer) {
-    HeadlessLayerList list;
-    Document doc(list);
+    Document doc;
     Alerts alerts;
     const auto d = finished({send(reply(200, kMivo))});
     EXPECT_TRUE(importDownloadedDesign(*d, &doc, alerts.sink()));
@@ -102,8 +99,7 @@ TEST(GalleryImport, FailuresAreToldAndImportNothing) {
         {{send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n#PES"), closeNow()}, "broke off"},
     };
     for (auto& c : cases) {
-        HeadlessLayerList list;
-        Document doc(list);
+        Document doc;
         Alerts alerts;
         const auto d = finished(c.script);
         EXPECT_FALSE(importDownloadedDesign(*d, &doc, alerts.sink())) << c.told;
@@ -116,8 +112,7 @@ TEST(GalleryImport, FailuresAreToldAndImportNothing) {
 }
 
 TEST(GalleryImport, ADesignWithSixteenLayersTakesNoMore) {
-    HeadlessLayerList list;
-    Document doc(list);
+    Document doc;
     for (int i = 0; i < maxLayers; ++i)
         doc.appendLayer(rectangle(), "Shape");
     Alerts alerts;
@@ -172,8 +167,7 @@ TEST_F(GalleryDownloader, TrickledDesignArrivesWhileFramesKeepBeingDrawn) {
         script.push_back(nettest::send(pes.substr(at, pes.size() / 5 + 1)));
     }
     ScriptedServer server(script);
-    HeadlessLayerList list;
-    Document doc(list);
+    Document doc;
     bool gone = false;
     int calls = 0;
     auto* d = new WatchedDownloader(&gone);

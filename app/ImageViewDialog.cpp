@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "gui/Draw.h"
-#include "gui/FileUtils.h"
+#include "base/FileUtils.h"
 #include "gui/Fonts.h"
 #include "gui/Globals.h"
-#include "gui/Localization.h"
-#include "gui/Log.h"
+#include "base/Localization.h"
+#include "base/Log.h"
 #include "net/GalleryUrl.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/FileUtils.h"
-#include "gui/Log.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
 #include "gui/ToolkitTestFixture.h"
 
 namespace fs = boost::filesystem;

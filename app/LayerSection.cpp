@@ -1,6 +1,8 @@
 #include "app/LayerSection.h"
+#include "design/layers/LayerKind.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #include "app/EditActions.h"
@@ -10,18 +12,22 @@
 #include "app/StatusLine.h"
 #include "app/WidgetHelpers.h"
 #include "design/Document.h"
-#include "design/GuiLayerList.h"
+#include "app/LayerListView.h"
+#include "render/LayerTextures.h"
+#include "render/RenderTexture.h"
 #include "gui/Dialog.h"
 #include "gui/Draw.h"
-#include "gui/FileUtils.h"
+#include "base/FileUtils.h"
 #include "gui/Globals.h"
 #include "gui/IconButton.h"
 #include "gui/Label.h"
 #include "gui/List.h"
-#include "gui/Localization.h"
-#include "gui/Log.h"
+#include "base/Localization.h"
+#include "base/Log.h"
 #include "gui/ToolBar.h"
 #include "stitchfont/FontEnv.h"
+
+Document* theDocument = nullptr;
 
 namespace {
 
@@ -31,17 +37,20 @@ const SDL_Color kSelectedRow = {95, 112, 135, 255};
 const SDL_Color kBoxOutline = rgb(0xC0C0C0);
 const SDL_Color kRowInk = rgb(0x707070);
 
-std::unique_ptr<GuiLayerList> layerHost;
+// The editor's layer textures and the list's view of the document; made with the document.
+std::unique_ptr<RenderTextureMaker> textureMaker;
+std::unique_ptr<LayerTextures> layerTextures;
+std::unique_ptr<LayerListView> layerListView;
 
-// The layer-kind icons of the selected row: text, PES design, shape.
-SDL_Texture* kindIcons[3] = {nullptr, nullptr, nullptr};
-const Uint16 kKindIconCodes[3] = {0xF031, 0xF1C5, 0xF1DB};
+// The layer-kind icons of the selected row, by icon code, made on first use.
+std::map<uint16_t, SDL_Texture*> kindIcons;
 
 SDL_Texture* kindIcon(int type) {
-    const int k = std::clamp(type, 0, 2);
-    if (!kindIcons[k])
-        kindIcons[k] = iconTexture(kKindIconCodes[k], 0);
-    return kindIcons[k];
+    const uint16_t code = layerKind(type).icon();
+    SDL_Texture*& t = kindIcons[code];
+    if (!t)
+        t = iconTexture(code, 0);
+    return t;
 }
 
 // One row: selection fill, swatch strip, thumbnail in its box, stitch count (the row's title,
@@ -56,12 +65,12 @@ void drawLayerRow(GUI_ListCell* cell) {
     if (cell->selected)
         GUI_FillRoundRect(box.x, box.y, box.w, box.h, 4 * s, GUI_White);
     int tw = 0, th = 0;
-    if (layerHost && layerHost->iconSize(index, &tw, &th)) {
+    if (layerListView && layerListView->iconSize(index, &tw, &th)) {
         const float k =
             0.9f * std::min(float(96 * s) / float(tw), float(cell->h - 16 * s) / float(th));
         const int dw = int(float(tw) * k), dh = int(float(th) * k);
         const SDL_Rect dst = {box.x + (box.w - dw) / 2, (cell->h - dh) / 2, dw, dh};
-        layerHost->drawIcon(index, dst);
+        layerListView->drawIcon(index, dst);
     }
     GUI_DrawRoundRect(box.x, box.y, box.w, box.h, 4 * s, kBoxOutline);
 
@@ -112,7 +121,11 @@ void buildLayerSection() {
     const int top = layersLabelTop(GUI_windowHeight) + kLabelHeight;
     ui.layerList = new GUI_List(
         ui.toolbox, 0, top, kToolboxWidth, 100, kRowHeight,
-        [](GUI_List*, const char*, int index) { layerChosen(index); }, drawLayerRow);
+        [](GUI_List*, const char*, int index) {
+            if (layerListView)
+                layerListView->rowClicked(index);
+        },
+        drawLayerRow);
     ui.layerList->bgColor = GUI_White;
     ui.layerList->noHover = true;
     ui.layerList->set_align_flags(ALIGN_ABSOLUTE);
@@ -142,7 +155,7 @@ void layerChosen(int index) {
     refreshControls();
     fillPanelsFromLayer(p);
     theDocument->statusDirty = true;
-    if (p.type == kLayerShape)
+    if (layerKind(p.type).panel() == LayerPanel::Shape)
         showShapePanel();
     else
         showFontPanel();
@@ -151,11 +164,42 @@ void layerChosen(int index) {
     theDocument->layers[index].highlighted = true;
 }
 
+void editorLog(int level, const std::string& module, const std::string& text) {
+    switch (level) {
+        case 0:
+            GUI_LogVerbose(module) << text;
+            break;
+        case 1:
+            GUI_LogNotice(module) << text;
+            break;
+        case 2:
+            GUI_LogWarning(module) << text;
+            break;
+        default:
+            GUI_LogError(module) << text;
+            break;
+    }
+}
+
 void createEditorDocument() {
-    layerHost = std::make_unique<GuiLayerList>(ui.layerList);
-    layerHost->displayModeOf = [] { return settings.displayMode; };
-    layerHost->onStitchWarning = checkStitchWarning;
-    theDocument = new Document(*layerHost);
+    theDocument = new Document();
+    theDocument->localize = [](const std::string& key) { return localizedString(key); };
+    theDocument->logSink = editorLog;
+    // Textures first: the list's rows show them, so they must be drawn before the list follows.
+    textureMaker = std::make_unique<RenderTextureMaker>();
+    layerTextures = std::make_unique<LayerTextures>(*theDocument, *textureMaker);
+    layerTextures->displayMode = [] { return settings.displayMode; };
+    layerTextures->onMemoryWarning = [] {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING,
+                                 localizedString("Memory Warning").c_str(),
+                                 localizedString("MEMORY_WARNING_MSG").c_str(), GUI_window);
+    };
+    layerListView = std::make_unique<LayerListView>(*theDocument, *layerTextures, ui.layerList);
+    layerListView->onChosen = layerChosen;
+    theDocument->changes.subscribe([](const DocumentChange& c) {
+        if (c.kind == DocumentChange::Kind::LayerChanged)
+            checkStitchWarning();
+    });
     // Stitch fonts come from the data folder; their log lines go to the application log.
     FontEnv& env = theDocument->fontEnv;
     env.files.dataFolder = jsDataFolder();
@@ -169,21 +213,28 @@ void createEditorDocument() {
     env.log = [](int level, const std::string& module, const std::string& text) {
         if (level == kFontPrint)
             GUI_Print("%s", text.c_str());
-        else if (layerHost)
-            layerHost->log(level, module, text);
+        else
+            editorLog(level, module, text);
     };
 }
 
 void destroyEditorDocument() {
+    // The views and textures unsubscribe before the document goes.
+    layerListView.reset();
+    layerTextures.reset();
     delete theDocument;
     theDocument = nullptr;
-    layerHost.reset();
+    textureMaker.reset();
+}
+
+LayerTextures* editorLayerTextures() {
+    return layerTextures.get();
 }
 
 void releaseLayerSectionTextures() {
-    for (SDL_Texture*& t : kindIcons) {
-        if (t)
-            SDL_DestroyTexture(t);
-        t = nullptr;
+    for (auto& entry : kindIcons) {
+        if (entry.second)
+            SDL_DestroyTexture(entry.second);
     }
+    kindIcons.clear();
 }

@@ -3,6 +3,11 @@
 // Also the editor's document host, which ties the document's layer list to this list.
 #pragma once
 
+class Document;
+// The editor's one open design, made by createEditorDocument; null before and after, and in
+// tests and tools that make their own.
+extern Document* theDocument;
+
 // Makes the label, the tool bar and the list in the toolbox.
 void buildLayerSection();
 
@@ -20,6 +25,10 @@ void layerChosen(int index);
 // before the window goes (theDocument is set and cleared here).
 void createEditorDocument();
 void destroyEditorDocument();
+
+// The editor's layer textures, null while there is no document.
+class LayerTextures;
+LayerTextures* editorLayerTextures();
 
 // Releases the icons the rows are drawn with (at shutdown, before the renderer goes).
 void releaseLayerSectionTextures();

@@ -3,6 +3,7 @@
 //   enabled rows and captions
 //   opening, keys, closing
 //   actions
+#include "app/LayerSection.h"
 #include "app/MainMenu.h"
 
 #include <algorithm>
@@ -27,8 +28,8 @@
 #include "gui/Globals.h"
 #include "gui/IconButton.h"
 #include "gui/List.h"
-#include "gui/Localization.h"
-#include "gui/Log.h"
+#include "base/Localization.h"
+#include "base/Log.h"
 #include "gui/Slider.h"
 #include "gui/Toolkit.h"
 

@@ -6,6 +6,8 @@
 //   overlays and language changes
 #include "app/MainWindow.h"
 
+#include "render/LayerTextures.h"
+
 #include <string>
 
 #include "app/AppState.h"
@@ -20,15 +22,15 @@
 #include "app/WidgetHelpers.h"
 #include "app/WindowState.h"
 #include "design/Document.h"
-#include "design/StitchRenderer.h"
+#include "render/StitchRenderer.h"
 #include "gui/Button.h"
 #include "gui/Dialog.h"
 #include "gui/DropDown.h"
 #include "gui/Globals.h"
 #include "gui/Label.h"
 #include "gui/List.h"
-#include "gui/Localization.h"
-#include "gui/Log.h"
+#include "base/Localization.h"
+#include "base/Log.h"
 #include "gui/Slider.h"
 #include "gui/ToolBar.h"
 #include "gui/Toolkit.h"
@@ -236,8 +238,8 @@ void relayout() {
     if (theDocument) {
         theDocument->statusDirty = true;
         stitchrender::dropStitchSprites();
-        for (int i = 0; i < theDocument->layerCount(); ++i)
-            theDocument->renderLayer(i);
+        if (LayerTextures* textures = editorLayerTextures())
+            textures->renderAll();
     }
 }
 

@@ -7,7 +7,6 @@
 #include "app/EditActions.h"
 #include "app/EditorTestFixture.h"
 #include "app/MainMenu.h"
-#include "design/HeadlessLayerList.h"
 #include "gui/Button.h"
 #include "gui/Dialog.h"
 #include "gui/DropDown.h"
@@ -214,8 +213,7 @@ TEST_F(MainWindow, OneLayerCanBeCopiedAndDuplicatedButNotCutOrMoved) {
 }
 
 TEST(ControlRules, OrderButtonsFollowTheSelectedRow) {
-    HeadlessLayerList host;
-    Document d(host);
+    Document d;
     for (int i = 0; i < 3; ++i) {
         PESData l = shapes::buildShapeLayer(shapes::shapeProperties(2, 3, 3, 0.2f, 0.4f, 10));
         d.appendLayer(l, "x");

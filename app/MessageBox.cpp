@@ -10,7 +10,7 @@
 #include "gui/Dialog.h"
 #include "gui/Fonts.h"
 #include "gui/Globals.h"
-#include "gui/Localization.h"
+#include "base/Localization.h"
 
 MessageBoxSink messageBoxSink;
 QuestionBoxSink questionBoxSink;

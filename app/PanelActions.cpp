@@ -5,6 +5,8 @@
 //   Shape panel actions
 //   drop-downs
 //   filling the panels from a layer
+#include "app/LayerSection.h"
+#include "design/layers/LayerKind.h"
 #include "app/PanelActions.h"
 
 #include <algorithm>
@@ -32,8 +34,8 @@
 #include "gui/IconButton.h"
 #include "gui/List.h"
 #include "gui/ListCell.h"
-#include "gui/Localization.h"
-#include "gui/Log.h"
+#include "base/Localization.h"
+#include "base/Log.h"
 #include "gui/Slider.h"
 #include "gui/TextField.h"
 
@@ -77,7 +79,7 @@ void run(std::shared_ptr<Command> command) {
 
 void runTextEffect(const std::string& name) {
     PESData* layer = selectedLayer();
-    if (!layer || layer->properties.type != kLayerText)
+    if (!layer || !layerKindOf(*layer).takesText())
         return;
     const LayerProperties p = textPropertiesFromPanels(layer->properties);
     // The layer keeps its spacing: only the spacing buttons change it.
@@ -157,7 +159,7 @@ void onColorSelected(int colorIndex) {
 
 void changeSpacing(int letterStep, int wordStep) {
     PESData* layer = selectedLayer();
-    if (!layer || layer->properties.type != kLayerText)
+    if (!layer || !layerKindOf(*layer).takesText())
         return;
     const int32_t letters =
         std::clamp(layer->properties.extraLetterSpace + letterStep, -kSpacingLimit, kSpacingLimit);
@@ -306,7 +308,7 @@ void onCreateShape() {
 
 void onReplaceShape() {
     PESData* layer = selectedLayer();
-    if (!layer || layer->properties.type != kLayerShape)
+    if (!layer || !layerKindOf(*layer).takesShape())
         return;
     LayerProperties p = shapePropertiesFromPanels();
     p.baselineIndex = layer->properties.baselineIndex;

@@ -9,7 +9,7 @@
 #include "gui/Fonts.h"
 #include "gui/Globals.h"
 #include "gui/Label.h"
-#include "gui/Localization.h"
+#include "base/Localization.h"
 #include "gui/ToolBar.h"
 
 namespace {

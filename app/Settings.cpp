@@ -7,8 +7,8 @@
 
 #include "app/AppState.h"
 #include "app/MachineModels.h"
-#include "gui/Localization.h"
-#include "gui/Log.h"
+#include "base/Localization.h"
+#include "base/Log.h"
 
 Settings settings;
 

@@ -10,7 +10,7 @@
 #include "app/MachineModels.h"
 #include "app/SettingDialog.h"
 #include "app/ShellTestFixture.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 
 namespace fs = boost::filesystem;
 

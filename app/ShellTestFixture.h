@@ -1,5 +1,5 @@
 // Test fixture of the shell's commands: the toolkit on SDL's dummy driver (ToolkitFixture), the
-// translations of the data folder, a design document over a headless layer list installed as
+// translations of the data folder, a design document over no window, installed as
 // theDocument, a fresh temporary folder (also the preferences folder), the shell's state reset,
 // and the message boxes recorded instead of shown.
 #pragma once
@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "app/LayerSection.h"
 #include "app/AppState.h"
 #include "app/FileChooser.h"
 #include "app/MessageBox.h"
 #include "app/Settings.h"
 #include "design/Document.h"
-#include "design/HeadlessLayerList.h"
-#include "gui/FileUtils.h"
-#include "gui/Localization.h"
+#include "base/FileUtils.h"
+#include "base/Localization.h"
 #include "gui/ToolkitTestFixture.h"
 
 struct RecordedBox {
@@ -48,7 +48,7 @@ protected:
         prefPath = folder() + "/";
         settings = Settings();
         stickConnected = false;
-        document = std::make_unique<Document>(list);
+        document = std::make_unique<Document>();
         theDocument = document.get();
         messageBoxSink = [this](MessageKind kind, const std::string& title,
                                 const std::string& text) {
@@ -94,7 +94,6 @@ protected:
     }
 
     boost::filesystem::path temp;
-    HeadlessLayerList list;
     std::unique_ptr<Document> document;
     std::vector<RecordedBox> boxes;
     // The two-button boxes asked, and what the "user" answers them.

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_net.h>
 #include <SDL_ttf.h>
 
 #include <csignal>
@@ -21,13 +20,13 @@
 #include "app/MainWindow.h"
 #include "app/Settings.h"
 #include "app/StickNetwork.h"
-#include "design/StitchRenderer.h"
+#include "render/StitchRenderer.h"
 #include "gui/Draw.h"
-#include "gui/FileUtils.h"
+#include "base/FileUtils.h"
 #include "gui/Fonts.h"
 #include "gui/Globals.h"
-#include "gui/Localization.h"
-#include "gui/Log.h"
+#include "base/Localization.h"
+#include "base/Log.h"
 #include "gui/Toolkit.h"
 #include "gui/View.h"
 
@@ -148,8 +147,6 @@ public:
 
 // Libraries in the order they are initialised; a failure undoes the earlier ones in reverse.
 void quitLibraries(int initialised) {
-    if (initialised >= 4)
-        SDLNet_Quit();
     if (initialised >= 3)
         TTF_Quit();
     if (initialised >= 2)
@@ -243,14 +240,9 @@ int runEditor(int argc, char** argv) {
         quitLibraries(2);
         return 1;
     }
-    if (SDLNet_Init() != 0) {
-        GUI_LogPrint("SDLNet_Init failed.");
-        quitLibraries(3);
-        return 1;
-    }
     if (GUI_Init() != 0) {
         GUI_LogPrint("GUI_Init failed.");
-        quitLibraries(4);
+        quitLibraries(3);
         return 1;
     }
     GUI_LogPrint("Init fonts\n");
@@ -275,7 +267,7 @@ int runEditor(int argc, char** argv) {
     if (GUI_window == nullptr) {
         GUI_LogError("Create Window") << "Error";
         GUI_Quit();
-        quitLibraries(4);
+        quitLibraries(3);
         return 1;
     }
     SDL_SetWindowTitle(GUI_window, "MES - Mivo Embroidery System");

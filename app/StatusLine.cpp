@@ -1,3 +1,4 @@
+#include "app/LayerSection.h"
 #include "app/StatusLine.h"
 
 #include <algorithm>
@@ -7,9 +8,10 @@
 #include "app/MainWindow.h"
 #include "app/MessageBox.h"
 #include "design/Document.h"
+#include "design/Export.h"
 #include "gui/Globals.h"
 #include "gui/Label.h"
-#include "gui/Localization.h"
+#include "base/Localization.h"
 
 namespace {
 
@@ -46,28 +48,10 @@ int64_t totalStitches(const Document& d) {
     return sum;
 }
 
-// Colour changes of the whole design: within each layer, and between layers whose threads differ.
-int colourChanges(const Document& d) {
-    int changes = 0;
-    int last = -1;
-    for (const PESData& l : d.layers) {
-        for (const StitchBlock& b : l.blocks) {
-            if (b.stitches.empty())
-                continue;
-            if (last >= 0 && b.colorIndex != last)
-                ++changes;
-            last = b.colorIndex;
-        }
-    }
-    return changes;
-}
-
 }  // namespace
 
-int sewingMinutes(int64_t stitches, int colourChanges) {
-    const double seconds = double(std::max<int64_t>(stitches, 0)) / 600.0 * 60.0 +
-                           30.0 * double(std::max(colourChanges, 0));
-    return std::max(1, int(std::lround(seconds / 60.0)));
+int sewingMinutes(double seconds) {
+    return std::max(1, int(std::lround(std::max(seconds, 0.0) / 60.0)));
 }
 
 std::string sewingTimeText(const std::string& format, int minutes) {
@@ -114,7 +98,7 @@ void updateStatus() {
                                             int64_t(maxY) - minY, stitches) +
                                  "  " +
                                  sewingTimeText(localizedString("Sewing time: about %i min."),
-                                                sewingMinutes(stitches, colourChanges(d))));
+                                                sewingMinutes(exportReport(mergedDesign(d), {}).seconds)));
     }
     ui.statusLabel->w = GUI_windowWidth;
     checkStitchWarning();

@@ -11,9 +11,9 @@
 // differ from the key's is not trusted; the key's own text is used instead.
 std::string statusText(const std::string& format, int64_t width, int64_t height, int64_t stitches);
 
-// The sewing time of a design in whole minutes (at least 1), as the status line estimates it: the
-// stitches at 600 a minute and 30 s for each change of thread, the way mes-cli check counts them.
-int sewingMinutes(int64_t stitches, int colourChanges);
+// A sewing time in whole minutes (at least 1). The status line gives the estimate of the sewing
+// check of the design as exported (stitches, trims and thread changes), as mes-cli check does.
+int sewingMinutes(double seconds);
 
 // The status line's sewing time with the translation of "Sewing time: about %i min." (a
 // translation with other conversions is not trusted).

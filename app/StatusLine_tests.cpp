@@ -19,10 +19,12 @@ TEST(StatusText, FormatsTheSizeInMillimetresAndTheCount) {
     EXPECT_EQ(statusText("%.1f x %.1f mm, 100%% (%d)", 15, 20, 7), "1.5 x 2.0 mm, 100% (7)");
 }
 
-TEST(SewingTime, StitchesAtSixHundredAMinuteAndHalfAMinutePerThread) {
-    EXPECT_EQ(sewingMinutes(0, 0), 1);
-    EXPECT_EQ(sewingMinutes(6000, 0), 10);
-    EXPECT_EQ(sewingMinutes(6000, 4), 12);
+TEST(SewingTime, WholeMinutesOfTheEstimateAndAtLeastOne) {
+    EXPECT_EQ(sewingMinutes(0), 1);
+    EXPECT_EQ(sewingMinutes(-5), 1);
+    EXPECT_EQ(sewingMinutes(600), 10);
+    EXPECT_EQ(sewingMinutes(629), 10);
+    EXPECT_EQ(sewingMinutes(720), 12);
     EXPECT_EQ(sewingTimeText("Sewing time: about %i min.", 12), "Sewing time: about 12 min.");
     EXPECT_EQ(sewingTimeText("%s", 12), "Sewing time: about 12 min.");
 }

@@ -1,3 +1,4 @@
+#include "app/LayerSection.h"
 #include "app/StickExport.h"
 
 #include <SDL.h>
@@ -12,8 +13,8 @@
 #include "design/Document.h"
 #include "design/PESExport.h"
 #include "formats/SewingCheck.h"
-#include "gui/Localization.h"
-#include "gui/Log.h"
+#include "base/Localization.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool sendToStick(const Document& document) {
         return false;
     bool confirmed = false;
     const std::vector<uint8_t> pes =
-        writePES5(mergedDesign(document), settings.hoopWidth, settings.hoopHeight);
+        exportBytes(mergedDesign(document), settings.hoopWidth, settings.hoopHeight);
     if (!pes.empty()) {
         try {
             stickLink.upload(pes.data(), pes.size());
@@ -68,8 +69,7 @@ bool agreedToSendDespiteCheck(const PESData& merged) {
     SewingCheckOptions options;
     options.hoopW = settings.hoopWidth;
     options.hoopH = settings.hoopHeight;
-    const SewingReport report =
-        checkSewingAsWritten(merged.blocks, merged.centerX, merged.centerY, options);
+    const SewingReport report = exportReport(merged, options);
     if (!report.stopsMachine())
         return true;
     std::string text = localizedString("SEND_CHECK_MSG");
@@ -80,14 +80,6 @@ bool agreedToSendDespiteCheck(const PESData& merged) {
     text += "\n\n" + localizedString("Send it to MivoStick anyway?");
     return askMessageBox(localizedString("Design Warning"), text, localizedString("Send Anyway"),
                          localizedString("Cancel"));
-}
-
-PESData mergedDesign(const Document& document) {
-    PESData merged;
-    for (const PESData& layer : document.layers)
-        merged.mergeLayer(layer);
-    merged.computeBounds();
-    return merged;
 }
 
 bool exportToStick() {

@@ -8,12 +8,11 @@
 // box (MessageBox.h). The design, its history and its path never change.
 #pragma once
 
+#include "app/LayerSection.h"
+#include "design/Export.h"
 #include "design/PESData.h"
 
 class Document;
-
-// Every layer of the document merged into one, in design order, with its bounds computed.
-PESData mergedDesign(const Document& document);
 
 // Whether the merged design may go: yes when nothing in it would stop a machine (the sewing check
 // of the design as written, against the settings' hoop); otherwise a warning box gives the

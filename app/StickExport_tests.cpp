@@ -1,6 +1,7 @@
 // Export to the MivoStick against the stick simulator's server on loopback, and the check of the
 // stick's network.
 
+#include "app/LayerSection.h"
 #include "app/StickExport.h"
 
 #include <gtest/gtest.h>

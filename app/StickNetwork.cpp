@@ -9,7 +9,7 @@
 
 #include "app/AppState.h"
 #include "app/Startup.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 #include "net/MivoStickLink.h"
 
 namespace {

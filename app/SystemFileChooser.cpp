@@ -9,7 +9,7 @@
 #include "app/DesktopHelper.h"
 #include "app/ToolkitFileDialog.h"
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 #include "gui/Toolkit.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "app/Platform.h"
 #include "gui/Fonts.h"
 #include "gui/Globals.h"
-#include "gui/Localization.h"
-#include "gui/StringUtils.h"
+#include "base/Localization.h"
+#include "base/StringUtils.h"
 #include "gui/ToolBar.h"
 
 namespace fs = boost::filesystem;

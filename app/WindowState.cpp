@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "gui/Log.h"
+#include "base/Log.h"
 
 WindowState windowState;
 

@@ -8,17 +8,18 @@
 
 #include <cstdlib>
 
+#include "app/LayerSection.h"
 #include "app/Canvas.h"
 #include "app/MainWindow.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "design/Document.h"
 #include "formats/ThreadPalette.h"
-#include "gui/FileUtils.h"
+#include "base/FileUtils.h"
 #include "gui/Globals.h"
 #include "gui/List.h"
-#include "gui/Localization.h"
-#include "gui/Log.h"
+#include "base/Localization.h"
+#include "base/Log.h"
 #include "gui/Toolkit.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "design/Document.h"
-#include "design/HeadlessLayerList.h"
 #include "design/ProjectFile.h"
 #include "formats/ThreadPalette.h"
 
@@ -31,15 +30,13 @@ PESData layer(int k) {
 }
 
 void BM_SaveLoad16(benchmark::State& state) {
-    HeadlessLayerList list, list2;
-    Document doc(list), loaded(list2);
+    Document doc, loaded;
     for (int k = 0; k < 16; ++k)
         doc.appendLayer(layer(k), "l");
     std::size_t size = 0;
     for (auto _ : state) {
         const std::vector<uint8_t> bytes = projectBytes(doc, 130, 180);
         size = bytes.size();
-        list2.lines.clear();
         benchmark::DoNotOptimize(loadProject(loaded, bytes));
     }
     state.counters["bytes"] = double(size);

@@ -7,11 +7,12 @@
 #include <cstdlib>
 
 #include "design/Document.h"
-#include "design/RenderingLayerList.h"
-#include "design/StitchRenderer.h"
+#include "render/LayerTextures.h"
+#include "render/RenderTexture.h"
+#include "render/StitchRenderer.h"
 #include "formats/ThreadPalette.h"
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -42,12 +43,14 @@ void BM_RenderTexture(benchmark::State& state) {
     SDL_Window* w = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
     GUI_renderer = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     {
-        RenderingLayerList list;
-        list.mode = static_cast<int>(state.range(0));
-        Document doc(list);
+        Document doc;
+        RenderTextureMaker maker;
+        LayerTextures textures(doc, maker);
+        const int mode = static_cast<int>(state.range(0));
+        textures.displayMode = [mode] { return mode; };
         doc.appendLayer(bigLayer(), "big");
         for (auto _ : state)
-            doc.renderLayer(0);
+            textures.render(0);
         state.counters["stitches/s"] =
             benchmark::Counter(double(doc.layers[0].stitchCount) * double(state.iterations()),
                                benchmark::Counter::kIsRate);

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "design/PESData.h"
-#include "design/StitchRenderer.h"
+#include "render/StitchRenderer.h"
 #include "formats/ThreadPalette.h"
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 
 namespace {
 

@@ -128,7 +128,7 @@ geom::Path borderOutline(const std::vector<FramePoint>& frame, int32_t baselineI
 
 LayerProperties borderProperties(const PESData& text, int32_t colorIndex) {
     LayerProperties props;
-    props.type = kLayerPES;
+    props.type = kLayerBorder;
     props.text = "Text";
     props.typeName = "PES Stitch";
     props.fontIndex = 0;

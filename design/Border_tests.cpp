@@ -53,7 +53,7 @@ TEST(Border, StraightTextGetsFrameRectangle) {
     FormatLog log;
     PESData layer;
     ASSERT_TRUE(border::buildBorderLayer(text, 4, layer, &log));
-    EXPECT_EQ(layer.properties.type, kLayerPES);
+    EXPECT_EQ(layer.properties.type, kLayerBorder);
     EXPECT_EQ(layer.properties.typeName, "PES Stitch");
     EXPECT_EQ(layer.properties.shapeIndex, 6);
     EXPECT_FLOAT_EQ(layer.properties.width, 6.0f);

@@ -1,13 +1,41 @@
 // Small real layers for the document, command and project tests.
 #pragma once
 
+#include <string>
 #include <vector>
+
+#include "design/Document.h"
 
 #include "design/PESData.h"
 #include "formats/TestStitches.h"
 #include "formats/ThreadPalette.h"
 
 namespace testlayers {
+
+// The document's log lines, recorded for tests: attach() installs it as the document's sink.
+struct LogRecorder {
+    struct Line {
+        int level;
+        std::string module, text;
+    };
+    std::vector<Line> lines;
+    void attach(Document& doc) {
+        doc.logSink = [this](int level, const std::string& module, const std::string& text) {
+            lines.push_back({level, module, text});
+        };
+    }
+    bool logged(const std::string& module, const std::string& text) const {
+        for (const auto& l : lines)
+            if (l.module == module && l.text == text)
+                return true;
+        return false;
+    }
+};
+
+// The swatch a row shows: its thread colour, or the list's grey until one is given.
+inline Rgba swatchOf(const Document& doc, int index) {
+    return doc.rows.at(index).swatch.value_or(Rgba{192, 192, 192, 255});
+}
 
 // A stitch at (x, y): the formats' fixture with the argument order these tests use.
 inline Stitch stitch(int x, int y, uint8_t longForm = 0, uint8_t type = 0) {

@@ -1,173 +1,165 @@
-// Tests of the document: layers, cells and texture slots kept one to one through append, insert,
-// remove and swap; the render's scale and cell updates; the layer-count check.
+// Tests of the document: layers and rows kept one to one through append, insert, remove and swap;
+// the selection; and what each operation announces to the views.
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <vector>
 
 #include "design/Document.h"
 #include "design/DocumentTestLayers.h"
-#include "design/HeadlessLayerList.h"
 
 namespace {
 
-int textureId(const Document& doc, int slot) {
-    auto* t = dynamic_cast<HeadlessTexture*>(doc.texturePool.at(slot).get());
-    return t ? t->id : -1;
-}
+using Kind = DocumentChange::Kind;
 
-void expectOneToOne(const Document& doc, const HeadlessLayerList& list) {
-    ASSERT_EQ(doc.layerCount(), list.cellCount());
-    ASSERT_GE(doc.texturePool.size(), doc.layers.size());
-    for (int i = 0; i < doc.layerCount(); ++i) {
-        EXPECT_EQ(doc.layers[i].textureSlot, i);
-        EXPECT_EQ(list.cells[i].icon, doc.texturePool[i].get()) << "cell " << i;
+// Every announcement of a document, as (kind, index, other).
+struct Announcements {
+    explicit Announcements(Document& d) : doc(d) {
+        id = doc.changes.subscribe([this](const DocumentChange& c) { seen.push_back(c); });
     }
-}
+    ~Announcements() { doc.changes.unsubscribe(id); }
+    Document& doc;
+    int id = 0;
+    std::vector<Kind> kinds() const {
+        std::vector<Kind> k;
+        for (const auto& c : seen)
+            k.push_back(c.kind);
+        return k;
+    }
+    std::vector<DocumentChange> seen;
+};
 
-TEST(Document, AppendSelectsRendersAndFillsTheCell) {
-    HeadlessLayerList list;
-    Document doc(list);
+TEST(Document, AppendAddsARowAndSelectsTheNewLayer) {
+    Document doc;
+    Announcements a(doc);
     doc.appendLayer(testlayers::line(0, 0, 100, 50, 5), "first");
     ASSERT_EQ(doc.layerCount(), 1);
+    ASSERT_EQ(doc.rows.size(), 1u);
+    EXPECT_EQ(doc.rows[0].label, "first");
+    EXPECT_FALSE(doc.rows[0].swatch.has_value());
     EXPECT_EQ(doc.selectedIndex(), 0);
-    EXPECT_EQ(list.cells[0].label, "first");
-    EXPECT_EQ(list.cells[0].text, "Stitches:      3");
-    EXPECT_EQ(list.cells[0].iconW, 300);
-    EXPECT_EQ(list.cells[0].iconH, 150);
     EXPECT_TRUE(doc.statusDirty);
-    EXPECT_TRUE(list.logged("offScreenScale", "3"));
-    expectOneToOne(doc, list);
+    EXPECT_EQ(a.kinds(), (std::vector<Kind>{Kind::LayerInserted, Kind::Selection}));
+    EXPECT_EQ(a.seen[0].index, 0);
 }
 
-TEST(Document, RemoveMovesTheTextureToTheEndAsSpare) {
-    HeadlessLayerList list;
-    Document doc(list);
+TEST(Document, RemoveSelectsTheLayerThatTookItsPlace) {
+    Document doc;
     for (int i = 0; i < 3; ++i)
-        doc.appendLayer(testlayers::line(0, 0, 10 + i, 10, 5), "l");
-    const int t0 = textureId(doc, 0), t1 = textureId(doc, 1), t2 = textureId(doc, 2);
+        doc.appendLayer(testlayers::line(0, 0, 10 + i, 10, 5), "l" + std::to_string(i));
+    Announcements a(doc);
     doc.statusDirty = false;
     doc.removeLayer(1);
     EXPECT_TRUE(doc.statusDirty);
     ASSERT_EQ(doc.layerCount(), 2);
-    EXPECT_EQ(doc.texturePool.size(), 3u);
-    EXPECT_EQ(textureId(doc, 0), t0);
-    EXPECT_EQ(textureId(doc, 1), t2);
-    EXPECT_EQ(textureId(doc, 2), t1);  // the spare
+    EXPECT_EQ(doc.rows[1].label, "l2");
     EXPECT_EQ(doc.layers[1].maxX, 12);
-    expectOneToOne(doc, list);
+    EXPECT_EQ(doc.selectedIndex(), 1);
+    EXPECT_EQ(a.kinds(), (std::vector<Kind>{Kind::LayerRemoved, Kind::Selection}));
+
+    // The last layer removed: the new last one is selected.
+    doc.removeLayer(1);
+    EXPECT_EQ(doc.selectedIndex(), 0);
+    doc.removeLayer(0);
+    EXPECT_EQ(doc.selectedIndex(), -1);
+    EXPECT_EQ(doc.selectedLayer(), nullptr);
 
     // An index outside the list only marks the design changed.
     doc.statusDirty = false;
+    a.seen.clear();
     doc.removeLayer(5);
     doc.removeLayer(-1);
-    EXPECT_EQ(doc.layerCount(), 2);
     EXPECT_TRUE(doc.statusDirty);
+    EXPECT_TRUE(a.seen.empty());
+}
 
-    // The spare comes back for the next insert, and no new texture is made.
-    const int made = list.texturesMade;
-    doc.insertLayer(1, testlayers::line(0, 0, 11, 10, 5), "back");
-    EXPECT_EQ(list.texturesMade, made);
-    EXPECT_EQ(textureId(doc, 1), t1);
-    EXPECT_EQ(textureId(doc, 2), t2);
+TEST(Document, InsertPutsTheRowInPlace) {
+    Document doc;
+    doc.appendLayer(testlayers::line(0, 0, 10, 10, 5), "a");
+    doc.appendLayer(testlayers::line(0, 0, 10, 10, 5), "b");
+    doc.insertLayer(1, testlayers::line(0, 0, 20, 10, 6), "new");
+    ASSERT_EQ(doc.layerCount(), 3);
+    EXPECT_EQ(doc.rows[1].label, "new");
+    EXPECT_EQ(doc.rows[2].label, "b");
     EXPECT_EQ(doc.selectedIndex(), 1);
-    EXPECT_EQ(list.cells[1].label, "back");
-    expectOneToOne(doc, list);
-}
-
-TEST(Document, InsertWithoutSpareKeepsTheLastLayersTexture) {
-    HeadlessLayerList list;
-    Document doc(list);
-    for (int i = 0; i < 2; ++i)
-        doc.appendLayer(testlayers::line(0, 0, 10, 10, 5), "l");
-    const int t0 = textureId(doc, 0), t1 = textureId(doc, 1);
-    doc.insertLayer(0, testlayers::line(0, 0, 10, 10, 6), "new");
-    ASSERT_EQ(doc.texturePool.size(), 3u);
-    EXPECT_EQ(textureId(doc, 1), t0);
-    EXPECT_EQ(textureId(doc, 2), t1);
-    std::set<int> ids = {textureId(doc, 0), textureId(doc, 1), textureId(doc, 2)};
-    EXPECT_EQ(ids.size(), 3u);
-    expectOneToOne(doc, list);
     // Out of range: nothing.
+    Announcements a(doc);
     doc.insertLayer(7, testlayers::line(0, 0, 1, 1, 5), "x");
+    doc.insertLayer(-1, testlayers::line(0, 0, 1, 1, 5), "x");
     EXPECT_EQ(doc.layerCount(), 3);
+    EXPECT_TRUE(a.seen.empty());
 }
 
-TEST(Document, SwapExchangesLayersAndSelectsTheMovedOne) {
-    HeadlessLayerList list;
-    Document doc(list);
+TEST(Document, SwapExchangesLayersAndRowsAndSelectsTheMovedOne) {
+    Document doc;
     doc.appendLayer(testlayers::line(0, 0, 10, 10, 5), "a");
     doc.appendLayer(testlayers::line(0, 0, 20, 20, 6), "b");
+    doc.setSwatchFromColor(1, 5);
+    Announcements a(doc);
     doc.swapLayers(1, 0);
     EXPECT_EQ(doc.layers[0].maxX, 20);
     EXPECT_EQ(doc.layers[1].maxX, 10);
+    EXPECT_EQ(doc.rows[0].label, "b");
+    EXPECT_EQ(testlayers::swatchOf(doc, 0), threadColor(6));  // the swatch goes with its layer
     EXPECT_EQ(doc.selectedIndex(), 0);
-    expectOneToOne(doc, list);
+    ASSERT_EQ(a.seen.size(), 2u);
+    EXPECT_EQ(a.seen[0].kind, Kind::LayersSwapped);
+    EXPECT_EQ(a.seen[0].index, 1);
+    EXPECT_EQ(a.seen[0].other, 0);
     doc.swapLayers(0, 5);  // not a neighbour inside the list
+    doc.swapLayers(0, 0);
     EXPECT_EQ(doc.layers[0].maxX, 20);
 }
 
-TEST(Document, CheckLayerCountOnlyWarns) {
-    HeadlessLayerList list;
-    Document doc(list);
+TEST(Document, EditsInPlaceAreAnnouncedOnlyForRealLayers) {
+    Document doc;
     doc.appendLayer(testlayers::line(0, 0, 10, 10, 5), "a");
-    EXPECT_TRUE(doc.checkLayerCount());
-    list.addCell("stray");
-    EXPECT_FALSE(doc.checkLayerCount());
-    EXPECT_TRUE(list.logged("", "data and layer size not equal!!!"));
-    EXPECT_EQ(doc.layerCount(), 1);
-    EXPECT_EQ(list.cellCount(), 2);
+    Announcements a(doc);
+    doc.layerChanged(0);
+    doc.layerMoved(0);
+    doc.layerChanged(3);
+    doc.layerMoved(-1);
+    doc.select(4);
+    EXPECT_EQ(a.kinds(), (std::vector<Kind>{Kind::LayerChanged, Kind::LayerMoved}));
 }
 
-TEST(Document, OffScreenScale) {
-    struct Case {
-        int w, h, mode;
-        float scale;
-    } cases[] = {
-        {100, 50, 0, 3.0f},  {100, 50, 1, 3.0f},  {100, 50, 2, 1.0f},  {4096, 10, 0, 0.5f},
-        {1000, 10, 0, 2.0f}, {1500, 10, 0, 1.0f}, {4096, 10, 2, 0.5f}, {0, 0, 0, 3.0f},
-    };
-    for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(Document::offScreenScaleFor(c.w, c.h, c.mode), c.scale)
-            << c.w << "x" << c.h << " mode " << c.mode;
-}
-
-TEST(Document, RenderLogsTheTextureScales) {
-    HeadlessLayerList list;
-    Document doc(list);
-    doc.appendLayer(testlayers::line(0, 0, 100, 50, 5), "a");
-    EXPECT_TRUE(list.logged("tex scale", "20.48,40.96"));
-    EXPECT_TRUE(list.logged("icon_area: ", "300,150"));
-    list.mode = 2;
-    doc.renderLayer(0);
-    EXPECT_FLOAT_EQ(doc.layers[0].offScreenScale, 1.0f);
-}
-
-TEST(Document, NoTextureGivesTheMemoryWarningAndNoRender) {
-    HeadlessLayerList list;
-    list.failTextures = true;
-    Document doc(list);
+TEST(Document, ClearEmptiesLayersRowsAndSelection) {
+    Document doc;
     doc.appendLayer(testlayers::line(0, 0, 10, 10, 5), "a");
-    EXPECT_EQ(list.memoryWarnings, 1);
-    EXPECT_EQ(doc.layerTexture(0), nullptr);
-    EXPECT_EQ(list.cells[0].text, "a");  // the cell keeps its text
+    Announcements a(doc);
+    doc.removeAllLayers();
+    EXPECT_EQ(doc.layerCount(), 0);
+    EXPECT_TRUE(doc.rows.empty());
+    EXPECT_EQ(doc.selectedIndex(), -1);
+    EXPECT_EQ(a.kinds(), (std::vector<Kind>{Kind::Cleared}));
 }
 
-TEST(Document, MoreThan256LayersNeverShareATexture) {
-    HeadlessLayerList list;
-    Document doc(list);
-    for (int i = 0; i < 300; ++i)
-        doc.appendLayer(testlayers::line(0, 0, 10, 10, 5), "l");
-    std::set<LayerTexture*> seen;
-    for (int i = 0; i < 300; ++i)
-        seen.insert(doc.layerTexture(i));
-    EXPECT_EQ(seen.size(), 300u);
-    EXPECT_EQ(seen.count(nullptr), 0u);
+TEST(Document, AListenerMayUnsubscribeWhileItIsCalled) {
+    Document doc;
+    int calls = 0, other = 0;
+    int id = 0;
+    id = doc.changes.subscribe([&](const DocumentChange&) {
+        ++calls;
+        doc.changes.unsubscribe(id);
+    });
+    doc.changes.subscribe([&](const DocumentChange&) { ++other; });
+    doc.appendLayer(testlayers::line(0, 0, 10, 10, 5), "a");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(other, 2);  // inserted, selection
+}
+
+TEST(Document, HistoryChangesAreAnnounced) {
+    Document doc;
+    doc.appendLayer(testlayers::line(0, 0, 10, 10, 5), "a");
+    Announcements a(doc);
+    doc.history.undo();  // nothing to undo: nothing said
+    EXPECT_TRUE(a.seen.empty());
+    doc.history.clear();
+    EXPECT_EQ(a.kinds(), (std::vector<Kind>{Kind::Edited}));
 }
 
 TEST(Document, ClipboardCopiesOnlyValidIndexes) {
-    HeadlessLayerList list;
-    Document doc(list);
+    Document doc;
     doc.copyToClipboard(0);
     EXPECT_FALSE(doc.clipboardFull);
     doc.appendLayer(testlayers::line(0, 0, 10, 10, 5), "a");

@@ -41,6 +41,7 @@ void History::undo() {
     if (c->undo)
         c->undo();
     redoStack.push_back(std::move(c));
+    doc.edited();
 }
 
 void History::redo() {
@@ -51,6 +52,7 @@ void History::redo() {
     if (c->redo)
         c->redo();
     undoStack.push_back(std::move(c));
+    doc.edited();
 }
 
 void History::clear() {
@@ -58,13 +60,15 @@ void History::clear() {
     std::vector<std::shared_ptr<Command>> u, r;
     u.swap(undoStack);
     r.swap(redoStack);
+    doc.edited();
 }
 
 bool execute(Document& document, std::shared_ptr<Command> command) {
     if (!command || !command->valid())
         return false;
     command->redo();
-    document.history.push(std::move(command));
     document.statusDirty = true;
+    document.history.push(std::move(command));
+    document.edited();
     return true;
 }

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <string>
 
-// Layer kinds (LayerProperties::type).
-enum LayerType : int32_t { kLayerText = 0, kLayerPES = 1, kLayerShape = 2 };
+// Layer kinds (LayerProperties::type); what a kind means is asked of its LayerKind
+// (design/layers/). A border is stored in projects as type 1.
+enum LayerType : int32_t { kLayerText = 0, kLayerPES = 1, kLayerShape = 2, kLayerBorder = 3 };
 
 struct LayerProperties {
-    int32_t type = kLayerText;             // 0 text, 1 PES, 2 shape
+    int32_t type = kLayerText;             // 0 text, 1 PES, 2 shape, 3 border
     std::string text = "Text";             // UTF-8; a fixed "Text" for kinds other than text
     std::string typeName = "Font Stitch";  // "Font Stitch", "PES Stitch...", "Shape Stitch"
     int32_t fontIndex = 0;                 // stitch font number

@@ -103,7 +103,6 @@ public:
     Stitch lastStitch;              // last stitch of the last block
     bool dragging = false;          // being dragged on the canvas: no jump lines
     float offScreenScale = 0.0f;    // scale of the last render into the layer's texture
-    int32_t textureSlot = 0;        // texture pool slot; equals the layer index after a render
     bool framePointsFollow = true;  // translate also moves framePoints
     std::vector<StitchBlock> sourceBlocks;  // untransformed blocks the effects start from
     float previewAngle = 0.0f;  // degrees; the canvas draws the texture rotated while not 0

@@ -1,6 +1,7 @@
 // Sections: constants and helpers; writing; parsing; loading into the document.
 
 #include "design/ProjectFile.h"
+#include "design/layers/LayerKind.h"
 
 #include <algorithm>
 #include <cctype>
@@ -100,12 +101,11 @@ std::vector<uint8_t> projectBytes(Document& doc, int hoopW, int hoopH) {
     std::vector<uint8_t> out;
     if (doc.layers.empty())
         return out;
-    doc.checkLayerCount();
 
-    const int n = std::min(doc.layerCount(), doc.host.cellCount());
+    const int n = doc.layerCount();
     std::vector<std::vector<uint8_t>> pes(doc.layers.size());
     for (int i = 0; i < n; ++i) {
-        if (doc.layers[i].properties.type == kLayerPES)
+        if (layerKindOf(doc.layers[i]).storesStitches())
             pes[i] = writePES1(doc.layers[i], hoopW, hoopH);
     }
 
@@ -118,9 +118,10 @@ std::vector<uint8_t> projectBytes(Document& doc, int hoopW, int hoopH) {
     for (int i = 0; i < doc.layerCount(); ++i) {
         const PESData& l = doc.layers[i];
         const LayerProperties& p = l.properties;
-        const bool isPES = p.type == kLayerPES;
+        const LayerKind& kind = layerKindOf(l);
+        const bool isPES = kind.storesStitches();
         t += format("LayerId=%i\n", i);
-        t += format("type=%i\n", p.type);
+        t += format("type=%i\n", kind.projectType());
         t += "text=" + oneLine(p.text) + "\n";
         t += format("fontIndex=%i\n", p.fontIndex);
         t += format("fontSizeIndex=%i\n", p.fontSizeIndex);
@@ -138,13 +139,7 @@ std::vector<uint8_t> projectBytes(Document& doc, int hoopW, int hoopH) {
             t += format("byteLength=%i\n", static_cast<int>(pes[i].size()));
         }
         t += format("rotateValue=%.2f\n", p.rotateValue);
-        if (p.type == kLayerShape) {
-            t += format("shapeIndex=%i\n", p.shapeIndex);
-            t += format("width=%.1f\n", p.width);
-            t += format("height=%.1f\n", p.height);
-            t += format("lineWidth=%.1f\n", p.lineWidth);
-            t += format("density=%.1f\n", p.density);
-        }
+        kind.writeProjectKeys(p, t);
         t += "\n";
     }
     t += kPesDataLine;
@@ -261,11 +256,10 @@ bool parseProject(const uint8_t* bytes, std::size_t size, std::vector<PESData>& 
         }
     }
 
+    // Text layers keep the name they were saved with; the others take their kind's.
     for (PESData& l : layers) {
-        if (l.properties.type == kLayerPES)
-            l.properties.typeName = "PES Stitch";
-        else if (l.properties.type == kLayerShape)
-            l.properties.typeName = "Shape Stitch";
+        if (l.properties.type != kLayerText)
+            l.properties.typeName = layerKindOf(l).typeName();
     }
 
     if (!hasBinary)
@@ -281,6 +275,7 @@ bool parseProject(const uint8_t* bytes, std::size_t size, std::vector<PESData>& 
     }
     for (std::size_t i = 0; i < layers.size(); ++i) {
         PESData& l = layers[i];
+        // Type 1 is what the file says carries an embedded PES file.
         if (l.properties.type != kLayerPES)
             continue;
         const std::size_t length = static_cast<std::size_t>(std::max(l.byteLength, 0));
@@ -323,16 +318,12 @@ bool loadProject(Document& doc, const std::vector<uint8_t>& bytes) {
         const int i = static_cast<int>(n);
         PESData& l = layers[n];
         const LayerProperties p = l.properties;
-        if (p.type == kLayerPES && l.numColorChange == 0)
+        const LayerKind& kind = layerKind(p.type);
+        if (kind.storesStitches() && l.numColorChange == 0)
             l.setColor(p.colorIndex);
         doc.appendLayer(l, p.text);
         doc.select(i);
-        if (p.type == kLayerShape) {
-            EditShapeCommand::rebuild(doc, i, p);
-        } else if (p.type == kLayerText) {
-            TextEffectCommand text(doc, i, "Text Effect", p, p.extraLetterSpace, p.extraSpace);
-            text.redo();
-        }
+        kind.rebuild(doc, i);
     }
     if (!layers.empty())
         doc.select(0);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "design/Document.h"
-#include "design/HeadlessLayerList.h"
 #include "design/ProjectFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parseProject(data, size, layers);
     // Whole documents only for inputs of a modest layer count: each layer costs a rebuild.
     if (layers.size() <= 64) {
-        HeadlessLayerList list;
-        Document doc(list);
+        Document doc;
         loadProject(doc, std::vector<uint8_t>(data, data + size));
         projectBytes(doc, 100, 100);
     }

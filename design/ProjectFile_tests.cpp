@@ -14,7 +14,6 @@
 #include "design/Border.h"
 #include "design/Document.h"
 #include "design/DocumentTestLayers.h"
-#include "design/HeadlessLayerList.h"
 #include "design/PESExport.h"
 #include "design/ProjectFile.h"
 #include "design/ShapeLayer.h"
@@ -78,9 +77,8 @@ protected:
     }
 
     testpack::MemoryData data;
-    HeadlessLayerList list, otherList;
-    Document doc{list};
-    Document other{otherList};
+    Document doc;
+    Document other;
 };
 
 TEST_F(Project, TextPartIsWrittenExactly) {
@@ -152,12 +150,11 @@ TEST_F(Project, PESLayersComeBackWhereTheyWere) {
         EXPECT_EQ(l.centerX, saved.centerX) << i;
         EXPECT_EQ(l.properties.colorIndex, saved.properties.colorIndex) << i;
         EXPECT_EQ(l.sourceBlocks.size(), l.blocks.size()) << i;
-        EXPECT_EQ(l.textureSlot, i);
-        EXPECT_NE(other.layerTexture(i), nullptr);
+        EXPECT_EQ(other.rows[i].label, l.properties.text) << i;
     }
     EXPECT_FLOAT_EQ(other.layers[0].properties.rotateValue, 0.75f);
     EXPECT_EQ(other.layers[1].colorList, (std::vector<uint8_t>{9, 11}));
-    EXPECT_EQ(otherList.selected, 0);
+    EXPECT_EQ(other.selectedIndex(), 0);
     EXPECT_FALSE(other.history.canUndo());
 }
 
@@ -187,7 +184,8 @@ TEST_F(Project, TextShapeAndBorderLayersAreRebuilt) {
     for (int i = 0; i < 3; ++i) {
         const PESData& a = doc.layers[i];
         const PESData& b = other.layers[i];
-        EXPECT_EQ(b.properties.type, a.properties.type) << i;
+        // The border comes back as the design it is stored as.
+        EXPECT_EQ(b.properties.type, i == 1 ? kLayerPES : a.properties.type) << i;
         EXPECT_EQ(b.properties.text, i == 1 ? kDefaultGreetingText : a.properties.text) << i;
         EXPECT_EQ(b.properties.colorIndex, a.properties.colorIndex) << i;
         EXPECT_EQ(b.centerX, a.centerX) << i;
@@ -239,11 +237,25 @@ TEST_F(Project, ReaderRules) {
     EXPECT_EQ(layers[0].properties.colorIndex, 10);
 }
 
+TEST_F(Project, ABorderIsStoredAsADesignWithItsStitches) {
+    PESData border = line(-30, -10, 30, 10, 4);
+    border.properties.type = kLayerBorder;
+    doc.appendLayer(border, "border");
+    const std::vector<uint8_t> b = projectBytes(doc, 100, 100);
+    const std::string text(b.begin(), b.end());
+    EXPECT_NE(text.find("type=1\n"), std::string::npos);
+    EXPECT_EQ(text.find("type=3"), std::string::npos);
+    ASSERT_TRUE(loadProject(other, b));
+    ASSERT_EQ(other.layerCount(), 1);
+    EXPECT_EQ(other.layers[0].properties.type, kLayerPES);
+    EXPECT_EQ(positions(other.layers[0]), positions(doc.layers[0]));
+}
+
 TEST_F(Project, NumLayerZeroLoadsAnEmptyDesign) {
     doc.appendLayer(line(0, 0, 5, 5, 5), "x");
     EXPECT_TRUE(loadProject(doc, bytes("#MPES\nnumLayer=0\n\n[PESDATA]\n")));
     EXPECT_EQ(doc.layerCount(), 0);
-    EXPECT_EQ(list.cellCount(), 0);
+    EXPECT_TRUE(doc.rows.empty());
     // Empty bytes: false, the design stays.
     doc.appendLayer(line(0, 0, 5, 5, 5), "x");
     EXPECT_FALSE(loadProject(doc, {}));

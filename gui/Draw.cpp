@@ -10,10 +10,10 @@
 
 #include <boost/filesystem.hpp>
 
-#include "gui/FileUtils.h"
+#include "base/FileUtils.h"
 #include "gui/Fonts.h"
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 
 namespace {
 

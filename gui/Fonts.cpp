@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 #include "gui/Toolkit.h"
 
 const char* const GUI_TextFontFile = "data/NotoSansLatinThaiJP.ttf";

@@ -6,7 +6,7 @@
 
 #include "gui/Draw.h"
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 
 namespace {
 const SDL_Color kListBackground = {31, 31, 31, 136};

@@ -5,7 +5,7 @@
 
 #include "gui/Draw.h"
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 
 namespace {
 const Uint32 kClickMs = 200;

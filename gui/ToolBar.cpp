@@ -2,7 +2,7 @@
 
 #include "gui/Draw.h"
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 
 GUI_ToolBar::GUI_ToolBar(GUI_View* parent, int kind, int h)
     : GUI_View(parent, "ToolBar", 0, 0, -1, h, GUI_White, nullptr), barKind(kind) {

@@ -16,7 +16,7 @@
 #include "gui/Draw.h"
 #include "gui/Fonts.h"
 #include "gui/Label.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 #include "gui/View.h"
 
 Uint32 GUI_firstPresentTicks = 0;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gui/Label.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 #include "gui/View.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "gui/Draw.h"
 #include "gui/Fonts.h"
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 
 namespace {
 

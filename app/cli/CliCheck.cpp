@@ -21,7 +21,7 @@
 #include "app/cli/CliCommands.h"
 #include "app/cli/CliFiles.h"
 #include "app/cli/CliProject.h"
-#include "design/HeadlessLayerList.h"
+#include "design/Export.h"
 #include "formats/PES.h"
 #include "formats/PESWriter.h"
 #include "formats/SewingCheck.h"
@@ -243,8 +243,7 @@ int check(const Invocation& in) {
     } else if (bytes.size() >= 5 && std::memcmp(bytes.data(), "#MPES", 5) == 0) {
         // As the export to the stick writes it.
         format = "MPES project";
-        HeadlessLayerList list;
-        Document doc(list);
+        Document doc;
         doc.fontEnv = cliFontEnv();
         std::string error;
         if (!loadProjectFile(path, doc, error)) {
@@ -252,10 +251,8 @@ int check(const Invocation& in) {
             return 1;
         }
         const PESData merged = mergedDesign(doc);
-        blocks = pes_writer::writtenBlocks(merged.blocks, merged.centerX, merged.centerY);
-        options.originX = merged.centerX;
-        options.originY = merged.centerY;
-        report = checkSewing(blocks, options);
+        blocks = exportedStitches(merged);
+        report = exportReport(merged, options);
         what = "project, " + std::to_string(doc.layerCount()) +
                (doc.layerCount() == 1 ? " layer" : " layers") + " as sent to the stick";
     } else {

@@ -16,7 +16,7 @@
 #include "app/cli/CliCommands.h"
 #include "app/cli/CliFiles.h"
 #include "app/cli/CliProject.h"
-#include "design/HeadlessLayerList.h"
+#include "design/Export.h"
 #include "design/PESData.h"
 #include "design/PESExport.h"
 #include "design/ProjectFile.h"
@@ -27,15 +27,14 @@ namespace {
 // A project merged into one design, written as PES.
 int convertProject(const std::string& inPath, const std::string& outPath, int version, int hoopW,
                    int hoopH) {
-    HeadlessLayerList list;
-    Document doc(list);
+    Document doc;
     doc.fontEnv = cli::cliFontEnv();
     std::string error;
     if (!cli::loadProjectFile(inPath, doc, error)) {
         std::fprintf(stderr, "mes-cli convert: %s\n", error.c_str());
         return cli::kStatusFailed;
     }
-    const PESData merged = cli::mergedDesign(doc);
+    const PESData merged = mergedDesign(doc);
     if (merged.stitchCount == 0) {
         std::fprintf(stderr, "mes-cli convert: %s has no stitches\n", inPath.c_str());
         return cli::kStatusFailed;
@@ -97,8 +96,7 @@ int convert(const Invocation& in) {
     layer.prepareImportedPES();
 
     if (toProject) {
-        HeadlessLayerList list;
-        Document doc(list);
+        Document doc;
         doc.appendLayer(layer, layer.properties.text);
         std::string written;
         if (!saveProject(doc, outPath, hoopW, hoopH, &written)) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "gui/StringUtils.h"
+#include "base/StringUtils.h"
 
 namespace cli {
 

@@ -11,7 +11,7 @@
 #include "app/cli/CliCommands.h"
 #include "app/cli/CliFiles.h"
 #include "app/cli/CliProject.h"
-#include "design/HeadlessLayerList.h"
+#include "design/Export.h"
 #include "design/PESData.h"
 #include "formats/Mivo.h"
 #include "formats/PES.h"
@@ -56,8 +56,7 @@ int cli::info(const cli::Invocation& in) {
     } else if (bytes.size() >= 5 && std::memcmp(bytes.data(), "#MPES", 5) == 0) {
         // A project: its layers merged into one design, as the export to the stick sends it.
         format = "MPES project";
-        HeadlessLayerList list;
-        Document doc(list);
+        Document doc;
         doc.fontEnv = cli::cliFontEnv();
         std::string error;
         if (!cli::loadProjectFile(path, doc, error)) {
@@ -65,7 +64,7 @@ int cli::info(const cli::Invocation& in) {
             return cli::kStatusFailed;
         }
         version = std::to_string(doc.layerCount()) + (doc.layerCount() == 1 ? " layer" : " layers");
-        layer = cli::mergedDesign(doc);
+        layer = mergedDesign(doc);
         colours = int(layer.colorList.size());
         ok = true;
     } else if (isMivo(bytes.data(), bytes.size())) {

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "design/ProjectFile.h"
-#include "gui/FileUtils.h"
+#include "base/FileUtils.h"
 
 namespace cli {
 
@@ -38,17 +38,6 @@ bool loadProjectFile(const std::string& path, Document& document, std::string& e
         return false;
     }
     return true;
-}
-
-PESData mergedDesign(const Document& document) {
-    PESData merged;
-    if (document.layers.empty())
-        return merged;
-    merged = document.layers[0];
-    for (std::size_t i = 1; i < document.layers.size(); ++i)
-        merged.mergeLayer(document.layers[i]);
-    merged.computeBounds();
-    return merged;
 }
 
 StitchedExtent stitchedExtent(const std::vector<const PESData*>& layers) {

@@ -22,9 +22,6 @@ FontEnv cliFontEnv();
 // returns false with a message in `error`.
 bool loadProjectFile(const std::string& path, Document& document, std::string& error);
 
-// All layers of the document merged into one, in layer order (an empty layer without layers).
-PESData mergedDesign(const Document& document);
-
 // The box around every layer that has stitches, in 0.1 mm (the layers' minX..maxX, minY..maxY).
 struct StitchedExtent {
     int64_t minX = std::numeric_limits<int64_t>::max();

@@ -23,11 +23,12 @@
 #include "app/cli/CliFiles.h"
 #include "app/cli/CliProject.h"
 #include "design/Document.h"
-#include "design/RenderingLayerList.h"
-#include "design/StitchRenderer.h"
+#include "render/LayerTextures.h"
+#include "render/RenderTexture.h"
+#include "render/StitchRenderer.h"
 #include "design/commands/ImportCommand.h"
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -80,9 +81,10 @@ int render(const Invocation& args) {
         std::fprintf(stderr, "mes-cli render: no offscreen renderer: %s\n", SDL_GetError());
         return 1;
     }
-    RenderingLayerList list;
-    list.mode = mode;
-    Document doc(list);
+    Document doc;
+    RenderTextureMaker maker;
+    LayerTextures textures(doc, maker);
+    textures.displayMode = [mode] { return mode; };
     doc.fontEnv = cliFontEnv();
     if (isProjectPath(in)) {
         std::string error;
@@ -130,7 +132,7 @@ int render(const Invocation& args) {
     SDL_RenderClear(GUI_renderer);
     for (int i = 0; i < doc.layerCount(); ++i) {
         const PESData& l = doc.layers[i];
-        SDL_Texture* t = sdlTextureOf(doc.layerTexture(i));
+        SDL_Texture* t = sdlTextureOf(textures.texture(i));
         if (!t || l.stitchCount == 0)
             continue;
         const SDL_Rect src = {0, 0, int(float(l.boundsWidth + 5) * l.offScreenScale),

@@ -13,6 +13,8 @@
 
 #include "app/cli/CliCommands.h"
 #include "app/cli/CliFiles.h"
+#include "design/Document.h"
+#include "design/Export.h"
 #include "design/PESData.h"
 #include "design/PESExport.h"
 #include "formats/PES.h"
@@ -60,15 +62,15 @@ int send(const Invocation& in) {
                      file.c_str());
         return kStatusFailed;
     }
-    // As the editor's export does: one merged layer, written as version 5.
-    PESData merged;
-    merged.mergeLayer(layer);
-    merged.computeBounds();
+    // Through the editor's own export: one merged layer, written as version 5.
+    Document doc;
+    doc.appendLayer(layer, layer.properties.text);
+    const PESData merged = mergedDesign(doc);
     if (merged.stitchCount == 0) {
         std::fprintf(stderr, "mes-cli send: %s has no stitches to send\n", file.c_str());
         return 1;
     }
-    std::vector<uint8_t> pes5 = writePES5(merged, hoopW, hoopH);
+    std::vector<uint8_t> pes5 = exportBytes(merged, hoopW, hoopH);
     if (pes5.empty()) {
         std::fprintf(stderr, "mes-cli send: could not write %s as a version 5 PES file\n",
                      file.c_str());

@@ -21,11 +21,10 @@
 #include "app/cli/CliFiles.h"
 #include "app/cli/CliProject.h"
 #include "design/Document.h"
-#include "design/HeadlessLayerList.h"
-#include "design/StitchRenderer.h"
+#include "render/StitchRenderer.h"
 #include "formats/PES.h"
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -77,8 +76,7 @@ int thumbnail(const Invocation& args) {
         throw UsageError(out + ": OUT.png must end in .png");
 
     logThreshold = 5;  // the document's notices are not for the command line
-    HeadlessLayerList list;
-    Document doc(list);
+    Document doc;
     std::vector<const PESData*> layers;
     PESData design;
     if (isProjectPath(in)) {

@@ -1,4 +1,5 @@
 #include "design/commands/AddTextCommand.h"
+#include "design/layers/LayerKind.h"
 
 #include "design/TextLayer.h"
 
@@ -6,14 +7,14 @@ AddTextCommand::AddTextCommand(Document& document, int index)
     : Command(document, "Add Text"), index(index) {
     redo = [this] {
         added = false;
-        const int cells = doc.host.cellCount();
+        const int cells = doc.layerCount();
         const int i = this->index;
         const bool duplicate =
             cells > 0 && doc.selectedIndex() != -1 && i != -1 &&
-            (i >= cells || (doc.validIndex(i) && doc.layers[i].properties.type == kLayerText));
+            (i >= cells || (doc.validIndex(i) && layerKindOf(doc.layers[i]).takesText()));
         if (!duplicate) {
             PESData layer;
-            createTextLayer(layer, doc.host.localized("Text"), 0, 0, 0, 0, doc.fontEnv);
+            createTextLayer(layer, doc.localized("Text"), 0, 0, 0, 0, doc.fontEnv);
             layer.computeBounds();
             // A layer the fonts could not fill has no bounds to frame.
             if (layer.stitchCount > 0)
@@ -28,13 +29,11 @@ AddTextCommand::AddTextCommand(Document& document, int index)
             doc.appendLayer(copy, copy.properties.text);
             added = true;
         }
-        doc.checkLayerCount();
-        doc.select(doc.host.cellCount() - 1);
+        doc.select(doc.layerCount() - 1);
     };
     undo = [this] {
         // Nothing was added for an index past the list, so nothing is taken away.
         if (added)
             doc.removeLayer(doc.layerCount() - 1);
-        doc.checkLayerCount();
     };
 }

@@ -9,11 +9,11 @@ ColorCommand::ColorCommand(Document& document, int index, int32_t color)
 }
 
 void ColorCommand::apply(int32_t c) {
-    if (index < 0 || index >= doc.host.cellCount() || !doc.validIndex(index))
+    if (!doc.validIndex(index))
         return;
     doc.layers[index].setColor(c);
     doc.setSwatchFromColor(index, c);
-    doc.renderLayer(index);
+    doc.layerChanged(index);
     doc.select(index);
     doc.statusDirty = true;
 }

@@ -8,7 +8,6 @@
 
 #include "design/Document.h"
 #include "design/DocumentTestLayers.h"
-#include "design/HeadlessLayerList.h"
 #include "design/ImportBuffer.h"
 #include "design/PESExport.h"
 #include "design/ShapeLayer.h"
@@ -57,6 +56,7 @@ bool sameLayer(const PESData& a, const PESData& b) {
 class Commands : public ::testing::Test {
 protected:
     void SetUp() override {
+        list.attach(doc);
         const auto glyphs = testpack::pack({{'T', 40, 60},
                                             {'e', 30, 50},
                                             {'x', 30, 50},
@@ -75,8 +75,8 @@ protected:
     }
 
     testpack::MemoryData data;
-    HeadlessLayerList list;
-    Document doc{list};
+    Document doc;
+    testlayers::LogRecorder list;
 };
 
 TEST_F(Commands, HistoryKeepsFiftyWithTheOversizeLines) {
@@ -136,12 +136,12 @@ TEST_F(Commands, ColorChangesFirstRunAndSwatch) {
     run<ColorCommand>(0, 19);
     EXPECT_EQ(doc.layers[0].blocks[0].colorIndex, 20);
     EXPECT_EQ(doc.layers[0].blocks[1].colorIndex, 7);
-    EXPECT_EQ(list.cells[0].swatch, threadColor(20));
+    EXPECT_EQ(testlayers::swatchOf(doc, 0), threadColor(20));
     EXPECT_EQ(doc.history.undoName(), "Color");
     doc.history.undo();
     EXPECT_EQ(doc.layers[0].blocks[0].colorIndex, 5);
     EXPECT_EQ(doc.layers[0].properties.colorIndex, 4);
-    EXPECT_EQ(list.cells[0].swatch, threadColor(5));
+    EXPECT_EQ(testlayers::swatchOf(doc, 0), threadColor(5));
     // An index past the list changes nothing.
     run<ColorCommand>(3, 1);
     EXPECT_EQ(doc.layers[0].blocks[0].colorIndex, 5);
@@ -154,17 +154,16 @@ TEST_F(Commands, DuplicateAppendsAMovedCopyWithDefaultSwatch) {
     EXPECT_EQ(doc.layers[1].minX, 25);
     EXPECT_EQ(doc.layers[1].maxY, 35);
     EXPECT_EQ(doc.selectedIndex(), 1);
-    EXPECT_EQ(list.cells[1].swatch, (Rgba{192, 192, 192, 255}));
+    EXPECT_EQ(testlayers::swatchOf(doc, 1), (Rgba{192, 192, 192, 255}));
     doc.history.undo();
     EXPECT_EQ(doc.layerCount(), 1);
     doc.history.clear();
     EXPECT_TRUE(list.lines.size() > 0);
 }
 
-TEST_F(Commands, UndoCutRestoresIndexTextureAndDisablesPaste) {
+TEST_F(Commands, UndoCutRestoresIndexRowAndDisablesPaste) {
     for (int i = 0; i < 3; ++i)
-        add(line(0, 0, 10 * (i + 1), 10, 5 + i));
-    LayerTexture* t1 = doc.layerTexture(1);
+        add(line(0, 0, 10 * (i + 1), 10, 5 + i), "l" + std::to_string(i));
     run<CutCommand>(1);
     EXPECT_EQ(doc.layerCount(), 2);
     EXPECT_TRUE(doc.clipboardFull);
@@ -172,10 +171,9 @@ TEST_F(Commands, UndoCutRestoresIndexTextureAndDisablesPaste) {
     doc.history.undo();
     ASSERT_EQ(doc.layerCount(), 3);
     EXPECT_EQ(doc.layers[1].maxX, 20);
-    EXPECT_EQ(doc.layerTexture(1), t1);
-    EXPECT_EQ(doc.layers[1].textureSlot, 1);
+    EXPECT_EQ(doc.rows[1].label, doc.layers[1].properties.text);
     EXPECT_FALSE(doc.clipboardFull);
-    EXPECT_TRUE(doc.checkLayerCount());
+    EXPECT_EQ(doc.rows.size(), doc.layers.size());
     doc.history.redo();
     EXPECT_EQ(doc.layers[1].maxX, 30);
 }
@@ -208,7 +206,6 @@ TEST_F(Commands, DeleteAndUndo) {
     doc.history.undo();
     ASSERT_EQ(doc.layerCount(), 2);
     EXPECT_EQ(doc.layers[0].maxX, 10);
-    EXPECT_EQ(doc.layers[1].textureSlot, 1);
 }
 
 TEST_F(Commands, SendBackwardAndBringForwardSelection) {
@@ -247,7 +244,7 @@ TEST_F(Commands, MergeDownAndUndoRestoresBoth) {
     EXPECT_TRUE(sameLayer(doc.layers[1], before1));
     EXPECT_TRUE(sameLayer(doc.layers[2], before2));
     EXPECT_EQ(doc.selectedIndex(), 1);
-    EXPECT_TRUE(doc.checkLayerCount());
+    EXPECT_EQ(doc.rows.size(), doc.layers.size());
     // On the top layer there is nothing to merge, and nothing to undo.
     run<MergeDownCommand>(2);
     EXPECT_EQ(doc.layerCount(), 3);
@@ -277,7 +274,7 @@ TEST_F(Commands, ImportsAndTheirRefusals) {
     ASSERT_EQ(doc.layerCount(), 1);
     EXPECT_EQ(doc.layers[0].properties.typeName, "PES Stitch");
     EXPECT_EQ(doc.layers[0].centerX, 0);
-    EXPECT_EQ(list.cells[0].swatch, (Rgba{192, 192, 192, 255}));
+    EXPECT_EQ(testlayers::swatchOf(doc, 0), (Rgba{192, 192, 192, 255}));
     doc.history.undo();
     EXPECT_EQ(doc.layerCount(), 0);
 
@@ -339,14 +336,14 @@ TEST_F(Commands, AddTextCreatesThenDuplicatesASelectedTextLayer) {
     EXPECT_EQ(t.properties.text, "Text");
     EXPECT_GT(t.stitchCount, 0);
     EXPECT_EQ(t.framePoints.size(), 10u);
-    EXPECT_EQ(list.cells[0].swatch, threadColor(11));
+    EXPECT_EQ(testlayers::swatchOf(doc, 0), threadColor(11));
 
     run<AddTextCommand>(0);
     ASSERT_EQ(doc.layerCount(), 2);
     EXPECT_EQ(doc.layers[1].minX, doc.layers[0].minX + 25);
     EXPECT_EQ(doc.layers[1].minY, doc.layers[0].minY + 25);
     EXPECT_EQ(doc.layers[1].framePoints[0].x, doc.layers[0].framePoints[0].x + 25);
-    EXPECT_EQ(list.cells[1].swatch, (Rgba{192, 192, 192, 255}));
+    EXPECT_EQ(testlayers::swatchOf(doc, 1), (Rgba{192, 192, 192, 255}));
     EXPECT_EQ(doc.selectedIndex(), 1);
 
     run<AddTextCommand>(7);  // past the list: nothing
@@ -399,7 +396,7 @@ TEST_F(Commands, ShapesAreCentredOnTheSelectedTextAndEditable) {
     ASSERT_EQ(doc.layerCount(), 2);
     EXPECT_EQ(doc.layers[1].centerX, shape.centerX + doc.layers[0].centerX);
     EXPECT_EQ(doc.layers[1].blocks[0].colorIndex, 13);
-    EXPECT_EQ(list.cells[1].swatch, threadColor(13));
+    EXPECT_EQ(testlayers::swatchOf(doc, 1), threadColor(13));
 
     const PESData before = doc.layers[1];
     LayerProperties p = before.properties;
@@ -419,7 +416,7 @@ TEST_F(Commands, BorderLayerIsAppendedWithItsSwatch) {
     run<CreateBorderCommand>(border);
     ASSERT_EQ(doc.layerCount(), 1);
     EXPECT_EQ(doc.layers[0].blocks[0].colorIndex, 9);
-    EXPECT_EQ(list.cells[0].swatch, threadColor(9));
+    EXPECT_EQ(testlayers::swatchOf(doc, 0), threadColor(9));
     EXPECT_EQ(doc.history.undoName(), "Border");
     doc.history.undo();
     EXPECT_EQ(doc.layerCount(), 0);

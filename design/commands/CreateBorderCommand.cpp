@@ -7,10 +7,8 @@ CreateBorderCommand::CreateBorderCommand(Document& document, const PESData& laye
         layer.setColor(layer.properties.colorIndex);
         doc.appendLayer(layer, layer.properties.text);
         doc.setSwatchFromColor(doc.layerCount() - 1, layer.properties.colorIndex);
-        doc.checkLayerCount();
     };
     undo = [this] {
         doc.removeLayer(doc.layerCount() - 1);
-        doc.checkLayerCount();
     };
 }

@@ -20,7 +20,6 @@ void EditShapeCommand::rebuild(Document& document, int index, const LayerPropert
     for (const auto& l : log.lines)
         document.log(l.level, l.module, l.text);
     document.select(index);
-    document.renderLayer(index);
-    document.host.stitchWarning();
+    document.layerChanged(index);
     document.statusDirty = true;
 }

@@ -7,7 +7,7 @@ HorizontalFlipCommand::HorizontalFlipCommand(Document& document, int index)
             return;
         doc.layers[this->index].mirrorY();
         doc.select(this->index);
-        doc.renderLayer(this->index);
+        doc.layerChanged(this->index);
         doc.statusDirty = true;
     };
     undo = redo;

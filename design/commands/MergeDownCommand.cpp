@@ -13,7 +13,7 @@ MergeDownCommand::MergeDownCommand(Document& document, int index)
             return;
         const PESData above = doc.layers[a + 1];
         doc.layers[a].mergeLayer(above);
-        doc.renderLayer(a);
+        doc.layerChanged(a);
         doc.layers[a].sourceBlocks = doc.layers[a].blocks;
         doc.removeLayer(a + 1);
         doc.select(a);
@@ -27,8 +27,8 @@ MergeDownCommand::MergeDownCommand(Document& document, int index)
         doc.insertLayer(a + 1, upper, upper.properties.text);
         doc.select(a + 1);
         doc.select(a);
-        doc.renderLayer(a + 1);
-        doc.renderLayer(a);
+        doc.layerChanged(a + 1);
+        doc.layerChanged(a);
         doc.statusDirty = true;
     };
 }

@@ -20,8 +20,7 @@ PESEffectCommand::PESEffectCommand(Document& document, int index, int32_t baseli
         effects::rebuildPESLayer(doc.layers[this->index], newProperties,
                                  oldProperties.baselineIndex, copy.centerX, copy.centerY);
         doc.select(this->index);
-        doc.renderLayer(this->index);
-        doc.host.stitchWarning();
+        doc.layerChanged(this->index);
         doc.statusDirty = true;
     };
     undo = [this] { doc.restoreLayer(this->index, copy, oldProperties); };

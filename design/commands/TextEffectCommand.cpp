@@ -35,7 +35,6 @@ void TextEffectCommand::rebuild(Document& document, int index, const LayerProper
                                                   p.extraLetterSpace, p.extraSpace, env);
                               });
     document.select(index);
-    document.renderLayer(index);
-    document.host.stitchWarning();
+    document.layerChanged(index);
     document.statusDirty = true;
 }

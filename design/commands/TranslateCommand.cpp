@@ -8,7 +8,7 @@ TranslateCommand::TranslateCommand(Document& document, int index, int32_t dx, in
         PESData& l = doc.layers[this->index];
         l.translate(x, y);
         l.computeBounds();
-        doc.statusDirty = true;
+        doc.layerMoved(this->index);
     };
     redo = [this, move] { move(this->dx, this->dy); };
     undo = [this, move] { move(-this->dx, -this->dy); };

@@ -7,7 +7,7 @@ VertitalFlipCommand::VertitalFlipCommand(Document& document, int index)
             return;
         doc.layers[this->index].mirrorX();
         doc.select(this->index);
-        doc.renderLayer(this->index);
+        doc.layerChanged(this->index);
         doc.statusDirty = true;
     };
     undo = redo;

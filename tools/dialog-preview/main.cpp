@@ -16,7 +16,6 @@
 // in Xvfb and take `import -window root`.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_net.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -25,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "app/LayerSection.h"
 #include "app/AppState.h"
 #include "app/FileChooser.h"
 #include "app/FileCommands.h"
@@ -35,12 +35,11 @@
 #include "app/StickNetwork.h"
 #include "app/ToolkitFileDialog.h"
 #include "design/Document.h"
-#include "design/HeadlessLayerList.h"
-#include "gui/FileUtils.h"
+#include "base/FileUtils.h"
 #include "gui/Fonts.h"
 #include "gui/Globals.h"
-#include "gui/Localization.h"
-#include "gui/Log.h"
+#include "base/Localization.h"
+#include "base/Log.h"
 #include "gui/Toolkit.h"
 #include "gui/View.h"
 
@@ -111,7 +110,7 @@ int main(int argc, char** argv) {
     }
 
     logThreshold = 5;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0 || SDLNet_Init() != 0 || GUI_Init() != 0)
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0 || GUI_Init() != 0)
         return 1;
     IMG_Init(IMG_INIT_PNG);
     if (GUI_CreateWindow() == nullptr)
@@ -126,8 +125,7 @@ int main(int argc, char** argv) {
     auto* root = new GUI_View(nullptr, "GUI", 0, 0, -1, -1, SDL_Color{0x70, 0x70, 0x70, 255});
     GUI_TopView = root;
     root->set_margin(0, 0, 0, 0);
-    HeadlessLayerList list;
-    auto document = std::make_unique<Document>(list);
+    auto document = std::make_unique<Document>();
     theDocument = document.get();
     document->appendLayer(zigzag(), "zigzag");
     currentOpenPath = folder;

@@ -14,7 +14,6 @@
 #include "DesignFigures.h"
 #include "EmoticonSet.h"
 #include "design/Document.h"
-#include "design/HeadlessLayerList.h"
 #include "design/commands/ImportCommand.h"
 
 namespace {
@@ -57,14 +56,13 @@ TEST(ShippedEmoticons, EveryDesignLoadsHasItsSizeAndMeetsTheStitchAims) {
 
 TEST(ShippedEmoticons, ADesignComposesIntoALayerThroughTheUndoHistory) {
     for (int size = 0; size < 3; ++size) {
-        HeadlessLayerList list;
-        Document doc(list);
+        Document doc;
         const std::vector<uint8_t> bytes = readFile(designPath(13, size));
         ASSERT_TRUE(execute(doc, std::make_shared<ImportBufferCommand>(doc, bytes)));
         ASSERT_EQ(doc.layerCount(), 1);
         EXPECT_GT(doc.layers[0].stitchCount, 500);
         EXPECT_EQ(doc.selectedIndex(), 0);
-        EXPECT_EQ(list.cells.size(), 1u);
+        EXPECT_EQ(doc.rows.size(), 1u);
         doc.history.undo();
         EXPECT_EQ(doc.layerCount(), 0);
     }

@@ -9,10 +9,11 @@
 #include <cstdlib>
 
 #include "design/Document.h"
-#include "design/RenderingLayerList.h"
-#include "design/StitchRenderer.h"
+#include "render/LayerTextures.h"
+#include "render/RenderTexture.h"
+#include "render/StitchRenderer.h"
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 
 Offscreen::Offscreen() {
     if (!std::getenv("SDL_VIDEODRIVER"))
@@ -90,10 +91,11 @@ Picture resample(const std::vector<uint32_t>& src, int sw, int sh, double sx, do
 }  // namespace
 
 Picture drawDesign(const PESData& layer, int side, int margin) {
-    RenderingLayerList list;
-    Document doc(list);
+    Document doc;
+    RenderTextureMaker list;
+    LayerTextures textures(doc, list);
     doc.appendLayer(layer, "");
-    SDL_Texture* t = sdlTextureOf(doc.layerTexture(0));
+    SDL_Texture* t = sdlTextureOf(textures.texture(0));
     if (!t || layer.stitchCount == 0)
         return resample({}, 0, 0, 0, 0, 1, side, margin);
     const PESData& l = doc.layers[0];

@@ -43,7 +43,7 @@
 #include "digitizer/Quality.h"
 #include "formats/PESWriter.h"
 #include "formats/ThreadPalette.h"
-#include "gui/StringUtils.h"
+#include "base/StringUtils.h"
 
 namespace {
 

@@ -27,11 +27,12 @@
 
 #include "design/Document.h"
 #include "design/PESExport.h"
-#include "design/RenderingLayerList.h"
-#include "design/StitchRenderer.h"
+#include "render/LayerTextures.h"
+#include "render/RenderTexture.h"
+#include "render/StitchRenderer.h"
 #include "design/commands/ImportCommand.h"
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 #include "tools/gallery-catalogue/Designs.h"
 #include "tools/gallery-catalogue/MivoBuffer.h"
 
@@ -106,11 +107,12 @@ struct Offscreen {
 // renderer's texture is read back at full size and shrunk by averaging, so that fine satin
 // stitches come out smooth rather than sampled.
 SDL_Surface* thumbnail(const PESData& layer) {
-    RenderingLayerList list;
-    Document doc(list);
+    Document doc;
+    RenderTextureMaker list;
+    LayerTextures textures(doc, list);
     doc.appendLayer(layer, "thumbnail");
     const PESData& drawn = doc.layers[0];
-    SDL_Texture* texture = sdlTextureOf(doc.layerTexture(0));
+    SDL_Texture* texture = sdlTextureOf(textures.texture(0));
     if (!texture)
         throw std::runtime_error("no layer texture");
     const int srcW = std::min(2048, int(std::ceil((drawn.boundsWidth + 5) * drawn.offScreenScale)));

@@ -1,8 +1,8 @@
-#include "gui/Localization.h"
+#include "base/Localization.h"
 
-#include "gui/FileUtils.h"
-#include "gui/Log.h"
-#include "gui/StringUtils.h"
+#include "base/FileUtils.h"
+#include "base/Log.h"
+#include "base/StringUtils.h"
 
 #include <gtest/gtest.h>
 

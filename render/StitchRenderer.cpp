@@ -1,7 +1,7 @@
 // Sections: screen mapping and pure rules; shared resources; layer textures; thumbnails; the
 // canvas (layers, jump lines, background, rulers).
 
-#include "design/StitchRenderer.h"
+#include "render/StitchRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "gui/Draw.h"
 #include "gui/Fonts.h"
 #include "gui/Globals.h"
-#include "gui/Log.h"
+#include "base/Log.h"
 
 // ---- Screen mapping and pure rules -------------------------------------------------------------
 

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "design/Document.h"
-#include "design/DocumentDraw.h"
+#include "render/DocumentDraw.h"
 #include "design/DocumentTestLayers.h"
-#include "design/RenderingLayerList.h"
-#include "design/StitchRenderer.h"
+#include "render/LayerTextures.h"
+#include "render/RenderTexture.h"
+#include "render/StitchRenderer.h"
 #include "gui/Globals.h"
 
 namespace {
@@ -33,6 +34,7 @@ protected:
     }
     void TearDown() override {
         stitchrender::releaseStitchResources();
+        textures.reset();
         doc.reset();
         if (GUI_renderer)
             SDL_DestroyRenderer(GUI_renderer);
@@ -53,9 +55,12 @@ protected:
     }
 
     SDL_Texture* renderOne(const PESData& l) {
-        doc = std::make_unique<Document>(list);
+        textures.reset();
+        doc = std::make_unique<Document>();
+        textures = std::make_unique<LayerTextures>(*doc, maker);
+        textures->displayMode = [this] { return mode; };
         doc->appendLayer(l, "l");
-        return sdlTextureOf(doc->layerTexture(0));
+        return sdlTextureOf(textures->texture(0));
     }
 
     // A 100 x 50 layer: a long stitch along the top edge, then down the right edge.
@@ -68,8 +73,10 @@ protected:
     }
 
     SDL_Window* window = nullptr;
-    RenderingLayerList list;
+    RenderTextureMaker maker;
+    int mode = 0;
     std::unique_ptr<Document> doc;
+    std::unique_ptr<LayerTextures> textures;
 };
 
 bool near(SDL_Color c, Rgba want, int tol = 40) {
@@ -139,11 +146,10 @@ TEST_F(Render, SpritesAtScaleThreeInTheLayerColour) {
     EXPECT_TRUE(near(pixel(t, 309, 90), threadColor(5)));
     // Inside the L nothing is drawn.
     EXPECT_EQ(pixel(t, 150, 90).a, 0);
-    EXPECT_EQ(list.cells[0].text, "Stitches:      3");
 }
 
 TEST_F(Render, UnderlayDrawsThinLinesAtScaleOne) {
-    list.mode = 2;
+    mode = 2;
     SDL_Texture* t = renderOne(lShape());
     ASSERT_NE(t, nullptr);
     EXPECT_FLOAT_EQ(doc->layers[0].offScreenScale, 1.0f);
@@ -346,7 +352,8 @@ TEST_F(Render, RulersBandsAndTicks) {
 }
 
 TEST_F(Render, JumpLinesBetweenLayersStayWhileDragging) {
-    doc = std::make_unique<Document>(list);
+    doc = std::make_unique<Document>();
+    textures = std::make_unique<LayerTextures>(*doc, maker);
     PESData a, b;
     a.blocks.push_back(block(5, {stitch(-100, 0), stitch(-50, 0), stitch(-40, 10)}));
     a.computeBounds();
@@ -367,7 +374,7 @@ TEST_F(Render, JumpLinesBetweenLayersStayWhileDragging) {
         doc->layers[1].dragging = dragging;
         SDL_SetRenderDrawColor(GUI_renderer, 255, 255, 255, 255);
         SDL_RenderClear(GUI_renderer);
-        drawDocumentLayers(*doc, settings, v);
+        drawDocumentLayers(*doc, *textures, settings, v);
         // Between the layers: from (-40, 10) to (40, 10), at y = 310 on screen.
         EXPECT_TRUE(grey(400, 310)) << dragging;
     }
@@ -375,14 +382,14 @@ TEST_F(Render, JumpLinesBetweenLayersStayWhileDragging) {
     // line from (40, 10) to (50, 0) shows in the block colour at x = 445.
     doc->layers[1].dragging = false;
     SDL_RenderClear(GUI_renderer);
-    drawDocumentLayers(*doc, settings, v);
+    drawDocumentLayers(*doc, *textures, settings, v);
     bool own = false;
     for (int y = 300; y <= 310; ++y)
         own |= near(pixel(nullptr, 445, y), threadColor(5), 60);
     EXPECT_TRUE(own);
     doc->layers[1].dragging = true;
     SDL_RenderClear(GUI_renderer);
-    drawDocumentLayers(*doc, settings, v);
+    drawDocumentLayers(*doc, *textures, settings, v);
     own = false;
     for (int y = 300; y <= 310; ++y)
         own |= near(pixel(nullptr, 445, y), threadColor(5), 60);

@@ -1,8 +1,7 @@
-#include "gui/FileUtils.h"
+#include "base/FileUtils.h"
 
-#include "gui/Log.h"
+#include "base/Log.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -553,7 +552,7 @@ TEST(JsFilePath, MakeRelative) {
 
 TEST(JsFilePath, ExecutableAndWorkingDirectory) {
     const std::string exe = jsFilePath::getCurrentExePath();
-    EXPECT_EQ(fs::path(exe).filename().string(), "gui_tests");
+    EXPECT_EQ(fs::path(exe).filename().string(), "base_tests");
     EXPECT_EQ(jsFilePath::getCurrentExeDir(), fs::path(exe).parent_path().string() + "/");
     EXPECT_EQ(jsFilePath::getCurrentWorkingDirectory(), fs::current_path().string());
 }
@@ -566,31 +565,5 @@ TEST_F(FileUtilsTest, CreateEnclosingDirectory) {
 }
 
 // ---- Local address -------------------------------------------------------------------------
-
-bool isDottedIPv4(const std::string& text) {
-    in_addr address{};
-    return ::inet_pton(AF_INET, text.c_str(), &address) == 1;
-}
-
-TEST(LocalAddress, IsADottedIPv4Address) {
-    const std::string address = GUI_GetLocalIPAddress();
-    EXPECT_TRUE(isDottedIPv4(address)) << address;
-}
-
-TEST(LocalAddress, NoRouteGivesTheUnspecifiedAddress) {
-    int saved = logThreshold;
-    logThreshold = 1;
-    CaptureStdout();
-    // Linux refuses to connect a datagram socket to the broadcast address without
-    // SO_BROADCAST, which stands for a computer with no route at all.
-    EXPECT_EQ(GUI_GetLocalIPAddressToward("255.255.255.255"), "0.0.0.0");
-    EXPECT_EQ(GUI_GetLocalIPAddressToward("not an address"), "0.0.0.0");
-    EXPECT_EQ(GetCapturedStdout(), "Return 0.0.0.0\nReturn 0.0.0.0\n");
-    logThreshold = saved;
-}
-
-TEST(LocalAddress, LoopbackRouteGivesLoopbackAddress) {
-    EXPECT_EQ(GUI_GetLocalIPAddressToward("127.0.0.1"), "127.0.0.1");
-}
 
 }  // namespace

@@ -209,11 +209,3 @@ std::string join(const std::string& first, const std::string& second);
 std::string makeRelative(const std::string& from, const std::string& to);
 
 }  // namespace jsFilePath
-
-// ---- Local address --------------------------------------------------------------------------
-
-// The computer's own IPv4 address in dotted form, the one the route to the outside world uses;
-// "0.0.0.0" when there is no route. No packet is sent.
-std::string GUI_GetLocalIPAddress();
-// The same, choosing the route towards the given IPv4 address (dotted form).
-std::string GUI_GetLocalIPAddressToward(const std::string& probeAddress);

@@ -1,10 +1,9 @@
 // Sections: data path resolution; jsBuffer; jsFile; ofDirectory; jsFilePath; local address.
-#include "gui/FileUtils.h"
+#include "base/FileUtils.h"
 
-#include "gui/Log.h"
-#include "gui/StringUtils.h"
+#include "base/Log.h"
+#include "base/StringUtils.h"
 
-#include <SDL.h>
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
@@ -13,9 +12,6 @@
 #include <cstring>
 #include <numeric>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace fs = boost::filesystem;
@@ -586,13 +582,9 @@ std::string getCurrentExeDir() {
     if (!exe.empty()) {
         return getEnclosingDirectory(exe, false);
     }
-    // Elsewhere SDL knows the folder of the executable.
-    std::string dir;
-    if (char* base = SDL_GetBasePath()) {
-        dir = base;
-        SDL_free(base);
-    }
-    return addTrailingSlash(dir);
+    // Without the executable's own path the program was started from its folder (as the start-up
+    // arranges), so the working directory stands for it.
+    return addTrailingSlash(currentDirectory());
 }
 
 std::string getCurrentWorkingDirectory() {
@@ -677,39 +669,3 @@ std::string makeRelative(const std::string& from, const std::string& to) {
 }
 
 }  // namespace jsFilePath
-
-// ---- Local address -------------------------------------------------------------------------
-
-std::string GUI_GetLocalIPAddressToward(const std::string& probeAddress) {
-    static const char* const unspecified = "0.0.0.0";
-    const int sock = ::socket(AF_INET, SOCK_DGRAM, 0);
-    if (sock < 0) {
-        GUI_LogPrint("Return %s\n", unspecified);
-        return unspecified;
-    }
-    // Connecting a datagram socket sends nothing; it only picks the route and so the address.
-    sockaddr_in remote{};
-    remote.sin_family = AF_INET;
-    remote.sin_port = htons(53);
-    if (::inet_pton(AF_INET, probeAddress.c_str(), &remote.sin_addr) != 1 ||
-        ::connect(sock, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
-        ::close(sock);
-        GUI_LogPrint("Return %s\n", unspecified);
-        return unspecified;
-    }
-    sockaddr_in local{};
-    socklen_t length = sizeof local;
-    char text[33] = "0.0.0.0";
-    if (::getsockname(sock, reinterpret_cast<sockaddr*>(&local), &length) == 0) {
-        if (::inet_ntop(AF_INET, &local.sin_addr, text, sizeof text) == nullptr) {
-            std::strcpy(text, unspecified);
-        }
-    }
-    ::close(sock);
-    return text;
-}
-
-std::string GUI_GetLocalIPAddress() {
-    // A public DNS server: any routable address would do.
-    return GUI_GetLocalIPAddressToward("8.8.8.8");
-}

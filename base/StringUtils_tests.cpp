@@ -1,4 +1,4 @@
-#include "gui/StringUtils.h"
+#include "base/StringUtils.h"
 
 #include <gtest/gtest.h>
 

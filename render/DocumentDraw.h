@@ -3,10 +3,11 @@
 // the rulers after (StitchRenderer.h); the canvas view owns the frame.
 #pragma once
 
-#include "design/StitchRenderer.h"
+#include "render/StitchRenderer.h"
 
 class Document;
+class LayerTextures;
 
 // Layers without a texture of their own (never rendered, or no graphics memory) are skipped.
-void drawDocumentLayers(const Document& document, const RenderSettings& settings,
-                        const CanvasView& view);
+void drawDocumentLayers(const Document& document, const LayerTextures& textures,
+                        const RenderSettings& settings, const CanvasView& view);

@@ -1,7 +1,8 @@
-#include "design/RenderingLayerList.h"
+#include "render/RenderTexture.h"
 
-#include "design/StitchRenderer.h"
+#include "base/Log.h"
 #include "gui/Globals.h"
+#include "render/StitchRenderer.h"
 
 RenderTexture::RenderTexture() {
     if (GUI_renderer)
@@ -16,18 +17,20 @@ RenderTexture::~RenderTexture() {
         SDL_DestroyTexture(texture);
 }
 
-std::shared_ptr<LayerTexture> RenderingLayerList::createTexture() {
+std::shared_ptr<LayerTexture> RenderTextureMaker::create() {
     if (failTextures)
         return nullptr;
     auto t = std::make_shared<RenderTexture>();
-    if (!t->isValid())
+    if (!t->isValid()) {
+        GUI_LogError("SDLSmartTexture") << "SDL_CreateTexture fail";
         return nullptr;
+    }
     ++texturesMade;
     return t;
 }
 
-void RenderingLayerList::drawStitches(const PESData& layer, LayerTexture& texture) {
-    stitchrender::renderStitches(layer, sdlTextureOf(&texture), mode);
+void RenderTextureMaker::draw(const PESData& layer, LayerTexture& texture, int displayMode) {
+    stitchrender::renderStitches(layer, sdlTextureOf(&texture), displayMode);
 }
 
 SDL_Texture* sdlTextureOf(LayerTexture* texture) {

@@ -5,7 +5,7 @@
 // below) and give the part that could be handled; nothing here throws.
 #pragma once
 
-#include "gui/Log.h"
+#include "base/Log.h"
 
 #include <locale>
 #include <string>

@@ -1,0 +1,32 @@
+#include "net/LocalAddress.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+
+#include <string>
+
+namespace {
+
+bool isDottedIPv4(const std::string& text) {
+    in_addr address{};
+    return ::inet_pton(AF_INET, text.c_str(), &address) == 1;
+}
+
+TEST(LocalAddress, IsADottedIPv4Address) {
+    const std::string address = GUI_GetLocalIPAddress();
+    EXPECT_TRUE(isDottedIPv4(address)) << address;
+}
+
+TEST(LocalAddress, NoRouteGivesTheUnspecifiedAddress) {
+    // Linux refuses to connect a datagram socket to the broadcast address without
+    // SO_BROADCAST, which stands for a computer with no route at all.
+    EXPECT_EQ(GUI_GetLocalIPAddressToward("255.255.255.255"), "0.0.0.0");
+    EXPECT_EQ(GUI_GetLocalIPAddressToward("not an address"), "0.0.0.0");
+}
+
+TEST(LocalAddress, LoopbackRouteGivesLoopbackAddress) {
+    EXPECT_EQ(GUI_GetLocalIPAddressToward("127.0.0.1"), "127.0.0.1");
+}
+
+}  // namespace
