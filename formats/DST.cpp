@@ -1,0 +1,154 @@
+// The DST reader and the record coding that its writer shares.
+
+#include "formats/DST.h"
+
+#include <cstring>
+#include <string>
+
+#include "formats/StitchRecords.h"
+#include "formats/ThreadPalette.h"
+
+namespace dst {
+
+namespace {
+
+// Bit positions of each ternary weight, per byte: {byte, plus bit, minus bit}.
+struct Digit {
+    int weight;
+    int byte;
+    uint8_t xPlus, xMinus, yPlus, yMinus;
+};
+constexpr Digit kDigits[] = {
+    {1, 0, 0x01, 0x02, 0x80, 0x40},  {3, 1, 0x01, 0x02, 0x80, 0x40},
+    {9, 0, 0x04, 0x08, 0x20, 0x10},  {27, 1, 0x04, 0x08, 0x20, 0x10},
+    {81, 2, 0x04, 0x08, 0x20, 0x10},
+};
+
+// Balanced ternary digits (-1, 0, 1) of v, lowest weight first.
+void ternary(int v, int digits[5]) {
+    for (int i = 0; i < 5; ++i) {
+        int r = ((v % 3) + 3) % 3;
+        digits[i] = r == 2 ? -1 : r;
+        v = (v - digits[i]) / 3;
+    }
+}
+
+}  // namespace
+
+void decodeRecord(const uint8_t* r, int& dx, int& dy) {
+    dx = dy = 0;
+    for (const Digit& d : kDigits) {
+        const uint8_t b = r[d.byte];
+        if (b & d.xPlus)
+            dx += d.weight;
+        if (b & d.xMinus)
+            dx -= d.weight;
+        if (b & d.yPlus)
+            dy += d.weight;
+        if (b & d.yMinus)
+            dy -= d.weight;
+    }
+}
+
+void encodeRecord(int dx, int dy, uint8_t kindBits, uint8_t* out) {
+    out[0] = out[1] = 0;
+    out[2] = kindBits;
+    int xs[5], ys[5];
+    ternary(dx, xs);
+    ternary(dy, ys);
+    for (int i = 0; i < 5; ++i) {
+        const Digit& d = kDigits[i];
+        if (xs[i] > 0)
+            out[d.byte] |= d.xPlus;
+        if (xs[i] < 0)
+            out[d.byte] |= d.xMinus;
+        if (ys[i] > 0)
+            out[d.byte] |= d.yPlus;
+        if (ys[i] < 0)
+            out[d.byte] |= d.yMinus;
+    }
+}
+
+}  // namespace dst
+
+namespace {
+
+// Feeds a run of jump records (y already down) to the builder. The longest leading group of two
+// or more records that returns to its start, first record not empty, is a trim (other programs
+// wiggle back and forth more than once); the records after it are the move.
+void flushJumps(std::vector<std::pair<int, int>>& run, records::Builder& b) {
+    std::size_t from = 0;
+    if (run.size() >= 2 && (run[0].first != 0 || run[0].second != 0)) {
+        long sx = 0, sy = 0;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            sx += run[i].first;
+            sy += run[i].second;
+            if (i >= 1 && sx == 0 && sy == 0)
+                from = i + 1;
+        }
+    }
+    if (from > 0)
+        b.trim();
+    for (std::size_t i = from; i < run.size(); ++i)
+        b.jump(run[i].first, run[i].second);
+    run.clear();
+}
+
+std::string headerField(const uint8_t* h, const char* key, std::size_t width) {
+    const std::size_t k = std::strlen(key);
+    for (std::size_t i = 0; i + k + width <= dst::kHeaderSize; ++i) {
+        if (std::memcmp(h + i, key, k) == 0) {
+            std::string v(reinterpret_cast<const char*>(h + i + k), width);
+            const std::size_t cut = v.find_first_of("\r\n\x1A");
+            if (cut != std::string::npos)
+                v.resize(cut);
+            while (!v.empty() && (v.back() == ' ' || v.back() == '\0'))
+                v.pop_back();
+            return v;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+DesignRead readDST(const uint8_t* data, std::size_t size) {
+    DesignRead out;
+    if (!data || size < dst::kHeaderSize) {
+        out.error = "not a DST file: header too short";
+        return out;
+    }
+    out.label = headerField(data, "LA:", 16);
+    records::Builder b([](std::size_t i, StitchBlock& block) {
+        block.colorIndex = uint8_t(defaultThreadIndex(i));
+        block.color = threadColor(block.colorIndex);
+    });
+    std::vector<std::pair<int, int>> jumps;
+    bool ended = false;
+    for (std::size_t p = dst::kHeaderSize; p + 3 <= size; p += 3) {
+        const uint8_t* r = data + p;
+        int dx, dy;
+        dst::decodeRecord(r, dx, dy);
+        dy = -dy;
+        if ((r[2] & dst::kEndBits) == dst::kEndBits) {
+            ended = true;
+            break;
+        }
+        if ((r[2] & dst::kColorChangeBits) == dst::kColorChangeBits) {
+            flushJumps(jumps, b);
+            b.colorChange();
+            if (dx != 0 || dy != 0)
+                b.jump(dx, dy);
+        } else if ((r[2] & dst::kJumpBits) == dst::kJumpBits) {
+            jumps.emplace_back(dx, dy);
+        } else {
+            flushJumps(jumps, b);
+            b.stitch(dx, dy);
+        }
+    }
+    flushJumps(jumps, b);
+    out.blocks = b.take();
+    if (!ended)
+        out.warning = "the stitch data ends without an end record";
+    return out;
+}
