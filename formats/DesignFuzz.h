@@ -29,7 +29,8 @@ inline void readWriteRead(const uint8_t* data, std::size_t size,
         if (b.stitches.empty())
             std::abort();
     }
-    if (!d.ok() || !write || stitchCount(d) > 100000)
+    // A design without stitches may have no file of its own (EXP has no header).
+    if (!d.ok() || !write || stitchCount(d) == 0 || stitchCount(d) > 100000)
         return;
     const std::vector<uint8_t> again = write(DesignWriteInput{&d.blocks, 100, 100, d.label});
     const DesignRead e = read(again.data(), again.size());

@@ -110,6 +110,20 @@ const Case kCases[] = {
      {1472, 5, 0, 2, 499, 493},
      "same stitches and trims; a jump right after a trim is the trimmed move (one record "
      "fewer counted as a jump)"},
+    {"inkstitch-pyemb__Hopea.vp3",
+     "VP3",
+     2,
+     {4043, 1, 0, 2, 1198, 492},
+     "4043 two-byte stitch records are in the file and 2 trims (80 03); the other reader counts "
+     "one stitch more"},
+    {"embmodder__geometric_objects.vp3",
+     "VP3",
+     4,
+     {8262, 4, 0, 4, 823, 848},
+     "8262 two-byte stitch records; the other reader also counts the short 80 01 moves (up to "
+     "25.5 mm) as stitches, so 8270; here every 80 01 is a move without sewing (4 of them after "
+     "a trim, so trimmed moves) and every 80 03 a "
+     "trim"},
     {"embmodder__Embroidermodder.XXX",
      "XXX",
      1,

@@ -15,6 +15,8 @@
 #include "formats/PESDesign.h"
 #include "formats/SEW.h"
 #include "formats/SEWWriter.h"
+#include "formats/VP3.h"
+#include "formats/VP3Writer.h"
 #include "formats/XXX.h"
 #include "formats/XXXWriter.h"
 
@@ -30,6 +32,9 @@ bool isPES(const uint8_t* d, std::size_t n) {
 }
 bool isPEC(const uint8_t* d, std::size_t n) {
     return startsWith(d, n, "#PEC");
+}
+bool isVP3(const uint8_t* d, std::size_t n) {
+    return startsWith(d, n, "%vsm%");
 }
 
 std::vector<FormatEntry> buildRegistry() {
@@ -108,6 +113,17 @@ std::vector<FormatEntry> buildRegistry() {
                  32767,
                  "stitches of +-12.4 mm, jumps of +-3276.7 mm; RGB colours; trim 7F 03; end "
                  "7F 7F"});
+    r.push_back({"VP3",
+                 "Pfaff, Husqvarna Viking",
+                 {"vp3"},
+                 isVP3,
+                 readVP3,
+                 writeVP3,
+                 false,
+                 127,
+                 99999,
+                 "stitches of +-12.7 mm, moves of +-3276.7 mm; RGB thread table; trim 80 03; "
+                 "no end record"});
     return r;
 }
 

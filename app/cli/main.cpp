@@ -69,7 +69,7 @@ const std::vector<cli::Command> kCommands = {
      {{"IN", "a design of any format mes-cli reads, or a .mpes project"},
       {"OUT", "the file to write: its extension chooses the format (see mes-cli formats)"}},
      {{"--to", "FORMAT", "the format of OUT whatever its extension, as DST", false, Complete::Words,
-       "PES PEC DST EXP JEF SEW XXX"},
+       "PES PEC DST EXP JEF SEW XXX VP3"},
       {"--pes-version", "1|5",
        "PES version of a PES OUT: 1 as in projects, 5 (the default) for "
        "the machine",
