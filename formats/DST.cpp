@@ -50,23 +50,50 @@ void decodeRecord(const uint8_t* r, int& dx, int& dy) {
     }
 }
 
+namespace {
+
+// The bits of one axis value, per byte, for every value of one record.
+struct AxisBits {
+    uint8_t x[2 * kMaxStep + 1][3];
+    uint8_t y[2 * kMaxStep + 1][3];
+};
+
+const AxisBits& axisBits() {
+    static const AxisBits table = [] {
+        AxisBits t{};
+        for (int v = -kMaxStep; v <= kMaxStep; ++v) {
+            int digits[5];
+            ternary(v, digits);
+            for (int i = 0; i < 5; ++i) {
+                const Digit& d = kDigits[i];
+                uint8_t* x = t.x[v + kMaxStep];
+                uint8_t* y = t.y[v + kMaxStep];
+                if (digits[i] > 0) {
+                    x[d.byte] |= d.xPlus;
+                    y[d.byte] |= d.yPlus;
+                } else if (digits[i] < 0) {
+                    x[d.byte] |= d.xMinus;
+                    y[d.byte] |= d.yMinus;
+                }
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
 void encodeRecord(int dx, int dy, uint8_t kindBits, uint8_t* out) {
-    out[0] = out[1] = 0;
-    out[2] = kindBits;
-    int xs[5], ys[5];
-    ternary(dx, xs);
-    ternary(dy, ys);
-    for (int i = 0; i < 5; ++i) {
-        const Digit& d = kDigits[i];
-        if (xs[i] > 0)
-            out[d.byte] |= d.xPlus;
-        if (xs[i] < 0)
-            out[d.byte] |= d.xMinus;
-        if (ys[i] > 0)
-            out[d.byte] |= d.yPlus;
-        if (ys[i] < 0)
-            out[d.byte] |= d.yMinus;
-    }
+    // Values beyond one record's reach are never passed; clamp so the table lookup stays inside.
+    dx = dx < -kMaxStep ? -kMaxStep : (dx > kMaxStep ? kMaxStep : dx);
+    dy = dy < -kMaxStep ? -kMaxStep : (dy > kMaxStep ? kMaxStep : dy);
+    const AxisBits& t = axisBits();
+    const uint8_t* x = t.x[dx + kMaxStep];
+    const uint8_t* y = t.y[dy + kMaxStep];
+    out[0] = x[0] | y[0];
+    out[1] = x[1] | y[1];
+    out[2] = uint8_t(x[2] | y[2] | kindBits);
 }
 
 }  // namespace dst
