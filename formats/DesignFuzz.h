@@ -18,6 +18,18 @@ inline std::size_t stitchCount(const DesignRead& d) {
     return n;
 }
 
+// Whether every position lies within 1 km of the start: writers split longer moves into
+// records, and a move across the whole int32 range would take tens of millions of them.
+inline bool withinReach(const DesignRead& d) {
+    for (const StitchBlock& b : d.blocks) {
+        for (const Stitch& s : b.stitches) {
+            if (s.x < -10000000 || s.x > 10000000 || s.y < -10000000 || s.y > 10000000)
+                return false;
+        }
+    }
+    return true;
+}
+
 inline void readWriteRead(const uint8_t* data, std::size_t size,
                           DesignRead (*read)(const uint8_t*, std::size_t),
                           std::vector<uint8_t> (*write)(const DesignWriteInput&)) {
@@ -30,7 +42,7 @@ inline void readWriteRead(const uint8_t* data, std::size_t size,
             std::abort();
     }
     // A design without stitches may have no file of its own (EXP has no header).
-    if (!d.ok() || !write || stitchCount(d) == 0 || stitchCount(d) > 100000)
+    if (!d.ok() || !write || stitchCount(d) == 0 || stitchCount(d) > 100000 || !withinReach(d))
         return;
     const std::vector<uint8_t> again = write(DesignWriteInput{&d.blocks, 100, 100, d.label});
     const DesignRead e = read(again.data(), again.size());

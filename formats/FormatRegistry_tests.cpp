@@ -158,6 +158,26 @@ TEST(FormatRegistry, ReadersStopAtTheEndOfCutFiles) {
     }
 }
 
+// Positions far beyond any hoop (other files may hold them) fit no header field of 1/1000 mm or
+// 0.1 mm: the writers saturate those fields and still write every stitch by its records.
+TEST(FormatRegistry, WritersKeepFarStitchesWithoutOverflow) {
+    const int32_t far = 25000000;  // 2.5 km, beyond int32 in 1/1000 mm
+    const std::vector<StitchBlock> blocks = {
+        block(5, {st(-far, far, pec::kJump, 1), st(-far + 10, far)}),
+        block(2, {st(far, -far, pec::kJump, 1), st(far - 10, -far)})};
+    for (const char* name : {"VP3", "JEF", "XXX"}) {
+        SCOPED_TRACE(name);
+        const FormatEntry* f = findFormatByName(name);
+        ASSERT_NE(f, nullptr);
+        const std::vector<uint8_t> bytes = f->write(DesignWriteInput{&blocks, 100, 100, ""});
+        const DesignRead d = f->read(bytes.data(), bytes.size());
+        ASSERT_TRUE(d.ok()) << d.error;
+        ASSERT_FALSE(d.blocks.empty());
+        EXPECT_EQ(d.blocks[0].stitches.back().x, -far + 10);
+        EXPECT_EQ(d.blocks[0].stitches.back().y, far);
+    }
+}
+
 TEST(ColorFile, ParsesEveryKind) {
     const uint8_t edr[] = {255, 0, 0, 0, 0, 128, 255, 0, 9};  // the last byte is no colour
     const char* col = "2\r\n0,255,0,0\r\n1,0,128,255\r\n";

@@ -25,7 +25,10 @@ std::vector<uint8_t> writeJEF(const DesignWriteInput& in) {
     const std::size_t units = janome::writeStream(blocks, stream);
 
     const records::Extents e = records::extentsOf(blocks);
-    const int32_t left = -e.minX, top = -e.minY, right = e.maxX, bottom = e.maxY;
+    // Distances from the centre, kept within int32 for designs far beyond any hoop.
+    auto distance = [](int64_t v) { return int32_t(std::min<int64_t>(v, INT32_MAX)); };
+    const int32_t left = distance(-int64_t(e.minX)), top = distance(-int64_t(e.minY));
+    const int32_t right = e.maxX, bottom = e.maxY;
     const std::size_t colors = blocks.size();
     std::vector<uint8_t> out;
     out.reserve(jef::kHeaderSize + 8 * colors + stream.size());
@@ -44,9 +47,10 @@ std::vector<uint8_t> writeJEF(const DesignWriteInput& in) {
     const int sizes[4][2] = {{110, 110}, {50, 50}, {140, 200}, {200, 200}};
     for (const auto& s : sizes) {
         const int32_t hw = s[0] * 5, hh = s[1] * 5;
-        const int32_t d[4] = {hw - left, hh - top, hw - right, hh - bottom};
+        const int64_t d[4] = {int64_t(hw) - left, int64_t(hh) - top, int64_t(hw) - right,
+                              int64_t(hh) - bottom};
         const bool fits = *std::min_element(d, d + 4) >= 0;
-        for (int32_t v : d)
+        for (int64_t v : d)
             records::put32le(out, fits ? uint32_t(v) : 0xFFFFFFFFu);
     }
     for (const StitchBlock& b : blocks)

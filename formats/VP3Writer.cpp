@@ -2,6 +2,7 @@
 
 #include "formats/VP3Writer.h"
 
+#include <cstdint>
 #include <string>
 
 #include "formats/StitchRecords.h"
@@ -27,6 +28,13 @@ void text16(std::vector<uint8_t>& out, const std::string& s) {
         out.push_back(0);
         out.push_back(uint8_t(ch));
     }
+}
+
+// A position or length of 0.1 mm in the file's 1/1000 mm, saturating at the int32 range (designs
+// read from other files may lie far beyond any hoop).
+uint32_t um(int64_t v) {
+    const int64_t m = v * 100;
+    return uint32_t(int32_t(m < INT32_MIN ? INT32_MIN : (m > INT32_MAX ? INT32_MAX : m)));
 }
 
 void text8(std::vector<uint8_t>& out, const std::string& s) {
@@ -75,19 +83,18 @@ std::vector<uint8_t> writeVP3(const DesignWriteInput& in) {
     put32be(out, 0);
     text16(out, in.label);
     // Extents, 1/1000 mm, y up: right, top, left, bottom.
-    const int32_t extents[4] = {e.maxX * 100, -e.minY * 100, e.minX * 100, -e.maxY * 100};
-    for (int32_t v : extents)
-        put32be(out, uint32_t(v));
+    for (int64_t v : {int64_t(e.maxX), -int64_t(e.minY), int64_t(e.minX), -int64_t(e.maxY)})
+        put32be(out, um(v));
     put32be(out, uint32_t(stitches));
     put16be(out, uint32_t(sink.blocks.size()));
     out.insert(out.end(), {0x0C, 0x00, 0x01, 0x00, 0x03, 0x00});
     const std::size_t rest2 = out.size();
     put32be(out, 0);
     out.insert(out.end(), 11, 0);  // centre offsets and settings
-    for (int32_t v : {e.minX * 100, e.maxX * 100, e.minY * 100, e.maxY * 100})
-        put32be(out, uint32_t(v));
-    put32be(out, uint32_t((int64_t(e.maxX) - e.minX) * 100));
-    put32be(out, uint32_t((int64_t(e.maxY) - e.minY) * 100));
+    for (int32_t v : {e.minX, e.maxX, e.minY, e.maxY})
+        put32be(out, um(v));
+    put32be(out, um(int64_t(e.maxX) - e.minX));
+    put32be(out, um(int64_t(e.maxY) - e.minY));
     out.insert(out.end(), {0, 0, 0x64, 0x64, 0, 0, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0});
     out.insert(out.end(), {'x', 'x', 'P', 'P', 1, 0});
     text16(out, producer);
@@ -101,8 +108,8 @@ std::vector<uint8_t> writeVP3(const DesignWriteInput& in) {
         out.insert(out.end(), {0, 5, 0});
         const std::size_t length = out.size();
         put32be(out, 0);
-        put32be(out, uint32_t(int32_t(x * 100)));
-        put32be(out, uint32_t(int32_t(-y * 100)));
+        put32be(out, um(x));
+        put32be(out, um(-y));
         out.insert(out.end(), {1, 0, color.r, color.g, color.b, 0, 0, 0, 5, 0x28});
         text8(out, threadEntry(index).code);
         text8(out, threadEntry(index).name);
@@ -122,8 +129,8 @@ std::vector<uint8_t> writeVP3(const DesignWriteInput& in) {
                 p += 2;
             }
         }
-        put32be(out, uint32_t(int32_t(dx * 100)));
-        put32be(out, uint32_t(int32_t(-dy * 100)));
+        put32be(out, um(dx));
+        put32be(out, um(-dy));
         out.insert(out.end(), {0, 1, 0});
         put32be(out, uint32_t(records.size() + 3));
         out.insert(out.end(), {0x0A, 0xF6, 0x00});
