@@ -1,6 +1,6 @@
 // The Janome SEW writer: colour count and Janome thread numbers, zero padding to 0x1D78, then
 // the stitch stream of JanomePalette.h (colour changes and trims as its stop codes, 0x80 0x10 at
-// the end). At most 3770 colours fit the header; further blocks reuse the last thread number.
+// the end). At most 3771 colours fit the header; further blocks reuse the last thread number.
 #pragma once
 
 #include <cstdint>
