@@ -139,20 +139,17 @@ std::string headerField(const uint8_t* h, const char* key, std::size_t width) {
 
 }  // namespace
 
-DesignRead readDST(const uint8_t* data, std::size_t size) {
-    DesignRead out;
-    if (!data || size < dst::kHeaderSize) {
-        out.error = "not a DST file: header too short";
-        return out;
-    }
-    out.label = headerField(data, "LA:", 16);
+namespace {
+
+// The records from `start` to the end record or the end of the bytes.
+void readRecords(const uint8_t* data, std::size_t size, std::size_t start, DesignRead& out) {
     records::Builder b([](std::size_t i, StitchBlock& block) {
         block.colorIndex = uint8_t(defaultThreadIndex(i));
         block.color = threadColor(block.colorIndex);
     });
     std::vector<std::pair<int, int>> jumps;
     bool ended = false;
-    for (std::size_t p = dst::kHeaderSize; p + 3 <= size; p += 3) {
+    for (std::size_t p = start; p + 3 <= size; p += 3) {
         const uint8_t* r = data + p;
         int dx, dy;
         dst::decodeRecord(r, dx, dy);
@@ -177,5 +174,27 @@ DesignRead readDST(const uint8_t* data, std::size_t size) {
     out.blocks = b.take();
     if (!ended)
         out.warning = "the stitch data ends without an end record";
+}
+
+}  // namespace
+
+DesignRead readDST(const uint8_t* data, std::size_t size) {
+    DesignRead out;
+    if (!data || size < dst::kHeaderSize) {
+        out.error = "not a DST file: header too short";
+        return out;
+    }
+    out.label = headerField(data, "LA:", 16);
+    readRecords(data, size, dst::kHeaderSize, out);
+    return out;
+}
+
+DesignRead readTAP(const uint8_t* data, std::size_t size) {
+    DesignRead out;
+    if (!data || size < 3) {
+        out.error = "not a TAP file: no stitch records";
+        return out;
+    }
+    readRecords(data, size, 0, out);
     return out;
 }

@@ -34,3 +34,6 @@ void encodeRecord(int dx, int dy, uint8_t kindBits, uint8_t* out);
 
 // Reads a DST file. Never reads past size; a file shorter than its header is refused.
 DesignRead readDST(const uint8_t* data, std::size_t size);
+
+// Reads a TAP file (Happy): the records of DST without its header.
+DesignRead readTAP(const uint8_t* data, std::size_t size);

@@ -91,3 +91,11 @@ std::vector<uint8_t> writeDST(const DesignWriteInput& in) {
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }
+
+std::vector<uint8_t> writeTAP(const DesignWriteInput& in) {
+    static const std::vector<StitchBlock> kNone;
+    std::vector<uint8_t> out;
+    DstSink sink(out);
+    records::writeRecords(in.blocks ? *in.blocks : kNone, dst::kMaxStep, sink);
+    return out;
+}

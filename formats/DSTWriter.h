@@ -13,3 +13,6 @@
 #include "formats/DesignIO.h"
 
 std::vector<uint8_t> writeDST(const DesignWriteInput& in);
+
+// A TAP file (Happy): the records of writeDST without the 512-byte header.
+std::vector<uint8_t> writeTAP(const DesignWriteInput& in);

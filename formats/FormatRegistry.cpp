@@ -71,6 +71,17 @@ std::vector<FormatEntry> buildRegistry() {
                  99999,
                  "records of +-12.1 mm; extents +-9999.9 mm in the header; no colours (colour "
                  "file); trim = 3 jumps; end 00 00 F3"});
+    r.push_back({"TAP",
+                 "Happy",
+                 {"tap"},
+                 nullptr,
+                 readTAP,
+                 writeTAP,
+                 true,
+                 121,
+                 99999,
+                 "the records of DST without its header: +-12.1 mm; no colours (colour file); "
+                 "trim = 3 jumps; end 00 00 F3"});
     r.push_back({"EXP",
                  "Melco",
                  {"exp"},

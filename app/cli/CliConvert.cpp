@@ -135,7 +135,8 @@ int convert(const Invocation& in) {
     }
     t.colors = in.has("--colors");
     if (t.colors && (!t.format || !t.format->colorFile))
-        throw UsageError("--colors: only formats without colours (DST, EXP) take a colour file");
+        throw UsageError(
+            "--colors: only formats without colours (DST, TAP, EXP) take a colour file");
     if (isProjectPath(inPath) && t.project)
         throw UsageError("IN and OUT are both projects; copy the file instead");
     if (isProjectPath(inPath))

@@ -174,8 +174,8 @@ TEST_F(CliTest, ConvertWritesEveryFormatAndInfoReadsItBack) {
     const CliRun before = runCli("info '" + source + "'");
     ASSERT_EQ(before.status, 0) << before.out;
     const std::pair<const char*, const char*> formats[] = {
-        {"pes", "PES"}, {"pec", "PEC"}, {"dst", "DST"}, {"exp", "EXP"},
-        {"jef", "JEF"}, {"sew", "SEW"}, {"xxx", "XXX"}, {"vp3", "VP3"}};
+        {"pes", "PES"}, {"pec", "PEC"}, {"dst", "DST"}, {"exp", "EXP"}, {"jef", "JEF"},
+        {"sew", "SEW"}, {"xxx", "XXX"}, {"vp3", "VP3"}, {"tap", "TAP"}};
     for (const auto& [extension, name] : formats) {
         SCOPED_TRACE(name);
         const std::string out = path(std::string("hopea.") + extension);
@@ -226,7 +226,7 @@ TEST_F(CliTest, ConvertWritesAColourFileThatInfoAndDumpUse) {
 TEST_F(CliTest, FormatsListsEveryFormatWithWhatItDoes) {
     const SplitRun run = runSplit("formats");
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* name : {"PES", "PEC", "DST", "EXP", "JEF", "SEW", "XXX", "VP3"}) {
+    for (const char* name : {"PES", "PEC", "DST", "TAP", "EXP", "JEF", "SEW", "XXX", "VP3"}) {
         EXPECT_TRUE(
             std::regex_search(run.out, std::regex(std::string("\n?") + name + " +read/write +\\.")))
             << name << "\n"

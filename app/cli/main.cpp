@@ -69,16 +69,16 @@ const std::vector<cli::Command> kCommands = {
      {{"IN", "a design of any format mes-cli reads, or a .mpes project"},
       {"OUT", "the file to write: its extension chooses the format (see mes-cli formats)"}},
      {{"--to", "FORMAT", "the format of OUT whatever its extension, as DST", false, Complete::Words,
-       "PES PEC DST EXP JEF SEW XXX VP3"},
+       "PES PEC DST TAP EXP JEF SEW XXX VP3"},
       {"--pes-version", "1|5",
        "PES version of a PES OUT: 1 as in projects, 5 (the default) for "
        "the machine",
        false, Complete::Words, "1 5"},
       kHoop,
-      {"--colors", nullptr, "also write NAME.edr with the colours beside a DST or EXP OUT"}},
+      {"--colors", nullptr, "also write NAME.edr with the colours beside a DST, TAP or EXP OUT"}},
      cli::convert,
      "A .mpes OUT gets a project holding the design of IN. A project IN is merged into one\n"
-     "design, as the export to the stick merges it. A DST or EXP IN takes its colours from a\n"
+     "design, as the export to the stick merges it. A DST, TAP or EXP IN takes its colours from a\n"
      "NAME.edr, .col or .inf beside it.\n"},
     {"render",
      "A design or a project drawn into a PNG with the editor's renderer",
