@@ -86,6 +86,12 @@ const Case kCases[] = {
      {2540, 1, 0, 1, 591, 623},
      "same stitches; the move of nothing after the colour change is a trim here (the stop code "
      "this program writes for a trim), nothing there"},
+    {"embmodder__Star.HUS", "HUS", 2, {2552, 3, 0, 0, 591, 623}, "same"},
+    {"embmodder__Star.VIP",
+     "VIP",
+     2,
+     {2540, 2, 0, 0, 591, 623},
+     "the other reader has no VIP reader; the stitches are Star's of the other formats"},
     {"embmodder__Star.XXX",
      "XXX",
      2,
@@ -165,10 +171,34 @@ TEST(FormatCorpus, ReadsEveryFileWithTheExpectedStitches) {
 
 // The same design in several formats is the same shape: every stitch in the same place once the
 // start points are put together.
+// The colours of the Star in the formats that store them: VIP's hidden RGB values are XXX's.
+TEST(FormatCorpus, ThreadsOfTheStar) {
+    struct Case {
+        const char* file;
+        Rgba first, second;
+    };
+    const Case cases[] = {
+        {"embmodder__Star.XXX", {0xE3, 0x31, 0x1F, 255}, {0xF7, 0xF3, 0xF7, 255}},
+        {"embmodder__Star.VIP", {0xE3, 0x31, 0x1F, 255}, {0xF7, 0xF3, 0xF7, 255}},
+        {"embmodder__Star.HUS", {0xFF, 0x00, 0x00, 255}, {0xFF, 0xFF, 0xFF, 255}},  // Red, White
+        {"embmodder__Star.JEF", {0xFF, 0x5A, 0x27, 255}, {0xFF, 0xFF, 0xDC, 255}},  // 33, 51
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::vector<uint8_t> bytes = readFile(kDir / c.file);
+        const DesignRead d = readDesign(bytes.data(), bytes.size(), c.file);
+        ASSERT_EQ(d.threads.size(), 2u);
+        EXPECT_EQ(d.threads[0].color, c.first);
+        EXPECT_EQ(d.threads[1].color, c.second);
+        ASSERT_EQ(d.blocks.size(), 2u);
+        EXPECT_EQ(d.blocks[1].color, c.second);
+    }
+}
+
 TEST(FormatCorpus, SameDesignSameShapeInEveryFormat) {
     const std::vector<std::vector<const char*>> sets = {
-        {"embmodder__Star.DST", "embmodder__Star.EXP", "embmodder__Star.JEF",
-         "embmodder__Star.XXX"},
+        {"embmodder__Star.DST", "embmodder__Star.EXP", "embmodder__Star.JEF", "embmodder__Star.XXX",
+         "embmodder__Star.HUS", "embmodder__Star.VIP"},
         {"inkstitch-pyemb__Hopea.DST", "inkstitch-pyemb__Hopea.exp", "inkstitch-pyemb__Hopea.jef"},
         {"libemb__shamrockin.jef", "libemb__shamrockin.xxx"},
     };

@@ -9,6 +9,7 @@
 #include "formats/DSTWriter.h"
 #include "formats/EXP.h"
 #include "formats/EXPWriter.h"
+#include "formats/HUS.h"
 #include "formats/JEF.h"
 #include "formats/JEFWriter.h"
 #include "formats/PECWriter.h"
@@ -135,6 +136,26 @@ std::vector<FormatEntry> buildRegistry() {
                  99999,
                  "stitches of +-12.7 mm, moves of +-3276.7 mm; RGB thread table; trim 80 03; "
                  "no end record"});
+    r.push_back({"HUS",
+                 "Husqvarna Viking (compressed)",
+                 {"hus"},
+                 hus::isHUS,
+                 readHUS,
+                 nullptr,
+                 false,
+                 127,
+                 3276,
+                 "read only; moves of +-12.7 mm; 29 named threads; trim 0x88; end 0x90"});
+    r.push_back({"VIP",
+                 "Pfaff (compressed)",
+                 {"vip"},
+                 hus::isVIP,
+                 readVIP,
+                 nullptr,
+                 false,
+                 127,
+                 3276,
+                 "read only; moves of +-12.7 mm; RGB colours; trim 0x88; end 0x90"});
     return r;
 }
 

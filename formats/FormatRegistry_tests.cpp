@@ -68,7 +68,7 @@ TEST(FormatRegistry, FindsByNameAndExtension) {
 
 TEST(FormatRegistry, DetectsByMagicBeforeExtension) {
     struct Case {
-        const char* bytes;
+        std::string bytes;
         const char* fileName;
         const char* name;  // null: none
     };
@@ -80,10 +80,14 @@ TEST(FormatRegistry, DetectsByMagicBeforeExtension) {
         {"anything", "a.txt", nullptr},
         {"anything", "dst", nullptr},
         {"", "empty.jef", "JEF"},
+        {"\x5D\xFC\x90\x01", "star.hus", "VIP"},
+        {std::string("\x5D\xFC\xC8\x00", 4), "star.vip", "HUS"},
+        {std::string("\x5B\xAF\xC8\x00", 4), "x", "HUS"},
+        {"%vsm%", "x.dst", "VP3"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.bytes) + " " + c.fileName);
-        const std::vector<uint8_t> b = bytesOf(c.bytes);
+        SCOPED_TRACE(c.bytes + " " + c.fileName);
+        const std::vector<uint8_t> b(c.bytes.begin(), c.bytes.end());
         const FormatEntry* f = detectFormat(b.data(), b.size(), c.fileName);
         if (c.name) {
             ASSERT_NE(f, nullptr);
@@ -114,6 +118,15 @@ TEST(FormatRegistry, RefusedFilesSayWhy) {
         {"a.sew", std::vector<uint8_t>(300, 0), "not a SEW file: header too short"},
         {"a.xxx", std::vector<uint8_t>(16, 0), "not a XXX file: header too short"},
         {"a.exp", std::vector<uint8_t>(1, 0), "not an EXP file: no stitch records"},
+        {"a.hus", std::vector<uint8_t>(20, 0), "not a HUS file: header too short"},
+        {"a.vip",
+         [] {
+             std::vector<uint8_t> b(64, 0);
+             b[0] = 0x5D, b[1] = 0xFC, b[2] = 0x90, b[3] = 0x01, b[0x14] = 0xFF;  // offset 255
+             return b;
+         }(),
+         "not a VIP file: its sections lie outside the file"},
+        {"a.vp3", bytesOf("%vsm%-...."), "not a VP3 file: no design header"},
         {"a.pes", bytesOf("#PES0001xxxx"), "not a PES file: the PEC block does not fit the file"},
         {"a.txt", bytesOf("hello"),
          "unknown embroidery format: neither the file's start nor its extension names one (see "

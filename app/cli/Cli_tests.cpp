@@ -207,6 +207,23 @@ TEST_F(CliTest, InfoAndDumpReadOtherFormats) {
     EXPECT_EQ(dumpColors(dump.out), (std::vector<std::string>{"#FF5A27", "#FFFFDC"}));
 }
 
+// A read-only format is read, and refused as OUT.
+TEST_F(CliTest, ReadOnlyFormatsAreReadButNotWritten) {
+    const std::string star = formatsCorpus("embmodder__Star.HUS");
+    const CliRun info = runCli("info '" + star + "'");
+    ASSERT_EQ(info.status, 0) << info.out;
+    EXPECT_EQ(line(info.out, "format"), "HUS");
+    EXPECT_EQ(line(info.out, "size"), "59.1 x 62.3 mm");
+    const CliRun convert = runCli("convert '" + star + "' '" + path("star.vip") + "'");
+    EXPECT_EQ(convert.status, 2) << convert.out;
+    EXPECT_NE(convert.out.find("OUT must end in .mpes or the extension of a format mes-cli writes"),
+              std::string::npos)
+        << convert.out;
+    const CliRun toPes = runCli("convert '" + star + "' '" + path("star.pes") + "'");
+    ASSERT_EQ(toPes.status, 0) << toPes.out;
+    EXPECT_EQ(line(runCli("info '" + path("star.pes") + "'").out, "size"), "59.1 x 62.3 mm");
+}
+
 TEST_F(CliTest, ConvertWritesAColourFileThatInfoAndDumpUse) {
     const std::string source = corpus("inkstitch-pyemb__Hopea.pes");
     const std::string out = path("hopea.dst");
@@ -231,6 +248,10 @@ TEST_F(CliTest, FormatsListsEveryFormatWithWhatItDoes) {
             std::regex_search(run.out, std::regex(std::string("\n?") + name + " +read/write +\\.")))
             << name << "\n"
             << run.out;
+    }
+    for (const char* name : {"HUS", "VIP"}) {
+        EXPECT_TRUE(std::regex_search(run.out, std::regex(std::string(name) + " +read +\\.")))
+            << name;
     }
     const SplitRun json = runSplit("formats --json");
     ASSERT_EQ(json.status, 0);
