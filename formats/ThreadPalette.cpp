@@ -97,3 +97,23 @@ Rgba threadColor(int index) {
 const char* threadName(int index) {
     return kPalette[clampIndex(index)].displayName;
 }
+
+int defaultThreadIndex(std::size_t i) {
+    static const int kSequence[] = {5, 2, 37, 13, 7, 12, 20, 32, 24, 43, 41, 30};
+    return kSequence[i % (sizeof kSequence / sizeof kSequence[0])];
+}
+
+int nearestThreadIndex(Rgba c) {
+    int best = 1;
+    long bestDistance = -1;
+    for (int i = 1; i <= 61; ++i) {
+        const ThreadColor& t = kPalette[i].thread;
+        const long dr = long(t.r) - c.r, dg = long(t.g) - c.g, db = long(t.b) - c.b;
+        const long d = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}

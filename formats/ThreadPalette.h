@@ -2,6 +2,7 @@
 // 1..64 maps to; a layer's colorIndex property is the palette index minus 1.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "formats/Stitch.h"
@@ -24,3 +25,13 @@ Rgba threadColor(int index);
 // whose code begins with x. Same index rule as threadColor. The text is static: repeated calls
 // return the same pointer.
 const char* threadName(int index);
+
+// The thread of the i-th colour of a design whose file stores no colours (DST, EXP and the like
+// without a colour file beside them): palette indexes that are easy to tell apart, in this order,
+// repeating after twelve: Red, Blue, Leaf Green, Yellow, Magenta, Orange, Black, Sky Blue,
+// Dark Brown, Pink, Dark Olive, Violet.
+int defaultThreadIndex(std::size_t i);
+
+// The real thread (palette index 1..61, the applique entries left out) nearest to a colour, by
+// squared distance in RGB; the lowest index wins a tie.
+int nearestThreadIndex(Rgba c);

@@ -15,7 +15,8 @@ namespace cli {
 int version(const Invocation& in);
 // Sends a PES file to the MivoStick: mount, upload as version 5, unmount (CliSend.cpp).
 int send(const Invocation& in);
-// Reads a PES design into a layer and writes it as PES version 1 or 5 (CliConvert.cpp).
+// Reads a design of any format (or a project) into a layer and writes it in the format of OUT
+// (CliConvert.cpp).
 int convert(const Invocation& in);
 // Prints format, version, colours, stitches, bounds and size of a PES file or MIVO buffer
 // (CliInfo.cpp).
@@ -33,6 +34,8 @@ int shape(const Invocation& in);
 int text(const Invocation& in);
 // Composes one design per name of a CSV list, each checked against the hoop (CliBatch.cpp).
 int batch(const Invocation& in);
+// Lists the embroidery formats of the registry with read/write and limits (CliFormats.cpp).
+int formats(const Invocation& in);
 // Lists the stitch fonts with their names, typefaces and sizes (CliFonts.cpp).
 int fonts(const Invocation& in);
 // Draws a PES design or a whole project with the editor's renderer into a PNG (CliRender.cpp).

@@ -1,4 +1,5 @@
-// mes-cli dump FILE: the layer the editor would import from a PES file or a "#MIVO" buffer, as
+// mes-cli dump FILE: the layer the editor would import from a PES file, a "#MIVO" buffer or a
+// design of any other format of the registry (DST, JEF, ...), as
 // JSON: {"blocks":[{"colorIndex":N,"color":"#RRGGBB","stitches":[[x,y,type,longForm],...]}],
 // "bounds":[minX,minY,maxX,maxY],"stitchCount":N}. Positions are absolute, 0.1 mm, y down, the
 // design centred on the origin as on import; type 0 normal, 1 jump, 2 trim. A layer without
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/cli/CliCommands.h"
+#include "app/cli/CliDesignFiles.h"
 #include "app/cli/CliFiles.h"
 #include "design/PESData.h"
 #include "formats/Mivo.h"
@@ -30,9 +32,11 @@ int cli::dump(const cli::Invocation& in) {
     } else if (isMivo(bytes.data(), bytes.size())) {
         ok = layer.loadMIVO(bytes, &log);
     } else {
-        std::fprintf(stderr, "mes-cli dump: \"%s\" is neither a PES file nor a MIVO buffer\n",
-                     path.c_str());
-        return cli::kStatusFailed;
+        DesignRead design;
+        if (!cli::readRegistryDesign("dump", path, bytes, design))
+            return cli::kStatusFailed;
+        layer = cli::layerOf(design);
+        ok = true;
     }
     if (!ok) {
         std::fprintf(stderr, "mes-cli dump: \"%s\" is not a valid design\n", path.c_str());

@@ -1,6 +1,7 @@
-// mes-cli info FILE: what the editor sees in a PES or PEC file, a ".mpes" project or a "#MIVO"
-// buffer: format, version, colours, stitches, bounds (0.1 mm) and size (mm). The kind is told by
-// the magic bytes, not by the file name.
+// mes-cli info FILE: what the editor sees in a PES or PEC file, a ".mpes" project, a "#MIVO"
+// buffer or a design of any other format of the registry (DST, JEF, ...): format, version,
+// colours, stitches, bounds (0.1 mm) and size (mm). The kind is told by the magic bytes, and by
+// the file name only for formats without one.
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/cli/CliCommands.h"
+#include "app/cli/CliDesignFiles.h"
 #include "app/cli/CliFiles.h"
 #include "app/cli/CliProject.h"
 #include "design/Export.h"
@@ -74,10 +76,20 @@ int cli::info(const cli::Invocation& in) {
             colours = int(mivo.colors.size());
         ok = layer.loadMIVO(bytes, &log);
     } else {
-        std::fprintf(stderr,
-                     "mes-cli info: \"%s\" is neither a PES file, a project nor a MIVO buffer\n",
-                     path.c_str());
-        return cli::kStatusFailed;
+        DesignRead design;
+        std::string colorFile;
+        const FormatEntry* f = cli::readRegistryDesign("info", path, bytes, design, &colorFile);
+        if (!f)
+            return cli::kStatusFailed;
+        format = f->name;
+        colours = int(design.blocks.size());
+        if (!design.hasColors) {
+            version = "- (no colours in the file: the default thread sequence)";
+        } else if (!colorFile.empty()) {
+            version = "- (colours from " + colorFile + ")";
+        }
+        layer = cli::layerOf(design);
+        ok = true;
     }
     if (!ok) {
         std::fprintf(stderr, "mes-cli info: \"%s\" is not a valid %s design:\n", path.c_str(),

@@ -147,6 +147,117 @@ TEST_F(CliTest, ConvertKeepsEveryStitchInBothVersions) {
     }
 }
 
+std::string formatsCorpus(const std::string& name) {
+    return std::string(MES_SOURCE_DIR) + "/formats/testdata/corpus-formats/" + name;
+}
+
+// The text after "label: " up to the end of its line in the output of info.
+std::string line(const std::string& out, const std::string& label) {
+    std::smatch m;
+    if (!std::regex_search(out, m, std::regex(label + ": ([^\n]*)")))
+        return {};
+    return m[1];
+}
+
+// The "color" values of a dump, in order.
+std::vector<std::string> dumpColors(const std::string& json) {
+    std::vector<std::string> out;
+    const std::regex color("\"color\":\"(#[0-9A-F]{6})\"");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), color);
+         it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1]);
+    return out;
+}
+
+TEST_F(CliTest, ConvertWritesEveryFormatAndInfoReadsItBack) {
+    const std::string source = corpus("inkstitch-pyemb__Hopea.pes");
+    const CliRun before = runCli("info '" + source + "'");
+    ASSERT_EQ(before.status, 0) << before.out;
+    const std::pair<const char*, const char*> formats[] = {
+        {"pes", "PES"}, {"pec", "PEC"}, {"dst", "DST"}, {"exp", "EXP"}, {"jef", "JEF"},
+        {"sew", "SEW"}, {"xxx", "XXX"}, {"vp3", "VP3"}, {"tap", "TAP"}};
+    for (const auto& [extension, name] : formats) {
+        SCOPED_TRACE(name);
+        const std::string out = path(std::string("hopea.") + extension);
+        const CliRun convert = runCli("convert '" + source + "' '" + out + "'");
+        ASSERT_EQ(convert.status, 0) << convert.out;
+        const CliRun after = runCli("info '" + out + "'");
+        ASSERT_EQ(after.status, 0) << after.out;
+        EXPECT_EQ(line(after.out, "format"), name);
+        EXPECT_EQ(line(after.out, "size"), line(before.out, "size"));
+        EXPECT_EQ(field(after.out, "colours"), field(before.out, "colours"));
+        // Long moves may take several records in formats with short ones; none is lost.
+        EXPECT_GE(field(after.out, "stitches"), field(before.out, "stitches")) << after.out;
+    }
+    // --to chooses the format whatever the extension.
+    const CliRun to = runCli("convert '" + source + "' '" + path("hopea.bin") + "' --to jef");
+    ASSERT_EQ(to.status, 0) << to.out;
+    EXPECT_EQ(readFile(path("hopea.bin")), readFile(path("hopea.jef")));
+}
+
+TEST_F(CliTest, InfoAndDumpReadOtherFormats) {
+    const CliRun info = runCli("info '" + formatsCorpus("embmodder__Star.DST") + "'");
+    ASSERT_EQ(info.status, 0) << info.out;
+    EXPECT_EQ(line(info.out, "format"), "DST");
+    EXPECT_EQ(line(info.out, "size"), "59.1 x 62.3 mm");
+    const CliRun dump = runCli("dump '" + formatsCorpus("embmodder__Star.JEF") + "'");
+    ASSERT_EQ(dump.status, 0) << dump.out;
+    EXPECT_EQ(dump.out.rfind("{\"blocks\":[", 0), 0u) << dump.out.substr(0, 100);
+    // Star's JEF threads: Janome 33 (Burnt Orange) and 51 (Ivory White).
+    EXPECT_EQ(dumpColors(dump.out), (std::vector<std::string>{"#FF5A27", "#FFFFDC"}));
+}
+
+// A read-only format is read, and refused as OUT.
+TEST_F(CliTest, ReadOnlyFormatsAreReadButNotWritten) {
+    const std::string star = formatsCorpus("embmodder__Star.HUS");
+    const CliRun info = runCli("info '" + star + "'");
+    ASSERT_EQ(info.status, 0) << info.out;
+    EXPECT_EQ(line(info.out, "format"), "HUS");
+    EXPECT_EQ(line(info.out, "size"), "59.1 x 62.3 mm");
+    const CliRun convert = runCli("convert '" + star + "' '" + path("star.vip") + "'");
+    EXPECT_EQ(convert.status, 2) << convert.out;
+    EXPECT_NE(convert.out.find("OUT must end in .mpes or the extension of a format mes-cli writes"),
+              std::string::npos)
+        << convert.out;
+    const CliRun toPes = runCli("convert '" + star + "' '" + path("star.pes") + "'");
+    ASSERT_EQ(toPes.status, 0) << toPes.out;
+    EXPECT_EQ(line(runCli("info '" + path("star.pes") + "'").out, "size"), "59.1 x 62.3 mm");
+}
+
+TEST_F(CliTest, ConvertWritesAColourFileThatInfoAndDumpUse) {
+    const std::string source = corpus("inkstitch-pyemb__Hopea.pes");
+    const std::string out = path("hopea.dst");
+    const CliRun convert = runCli("convert '" + source + "' '" + out + "' --colors");
+    ASSERT_EQ(convert.status, 0) << convert.out;
+    EXPECT_EQ(fs::file_size(path("hopea.edr")), 8u);  // two colours of 4 bytes
+    const CliRun info = runCli("info '" + out + "'");
+    EXPECT_NE(line(info.out, "version").find("colours from"), std::string::npos) << info.out;
+    EXPECT_EQ(dumpColors(runCli("dump '" + out + "'").out),
+              dumpColors(runCli("dump '" + source + "'").out));
+    // Without the colour file the default sequence is used: red, then blue.
+    fs::remove(path("hopea.edr"));
+    EXPECT_EQ(dumpColors(runCli("dump '" + out + "'").out),
+              (std::vector<std::string>{"#ED171F", "#0A55A3"}));
+}
+
+TEST_F(CliTest, FormatsListsEveryFormatWithWhatItDoes) {
+    const SplitRun run = runSplit("formats");
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* name : {"PES", "PEC", "DST", "TAP", "EXP", "JEF", "SEW", "XXX", "VP3"}) {
+        EXPECT_TRUE(
+            std::regex_search(run.out, std::regex(std::string("\n?") + name + " +read/write +\\.")))
+            << name << "\n"
+            << run.out;
+    }
+    for (const char* name : {"HUS", "VIP"}) {
+        EXPECT_TRUE(std::regex_search(run.out, std::regex(std::string(name) + " +read +\\.")))
+            << name;
+    }
+    const SplitRun json = runSplit("formats --json");
+    ASSERT_EQ(json.status, 0);
+    EXPECT_EQ(json.out.rfind("[{\"name\":\"PES\"", 0), 0u) << json.out;
+}
+
 TEST_F(CliTest, ConvertRejectsAnUnknownVersion) {
     const CliRun run = runCli("convert '" + corpus("embcat__Bean.pes") + "' '" + path("x.pes") +
                               "' --pes-version 3");
@@ -316,7 +427,11 @@ TEST_F(CliTest, EveryErrorNamesTheArgumentAndSetsTheStatus) {
     ASSERT_EQ(runCli("shape 2 --width 3 --height 2 -o '" + in + "'").status, 0);
     std::ofstream(path("names.csv")) << "Anna\n";
     std::ofstream(path("a-file")) << "not a folder";
+    // Files named like designs that are too short to be one.
+    std::ofstream(path("garbage.dst")) << std::string(100, 'x');
+    std::ofstream(path("garbage.jef")) << std::string(50, 'x');
     const std::vector<std::pair<std::string, std::string>> values = {
+        {"garbage", "'" + path("garbage") + "'"},
         {"in", "'" + in + "'"},
         {"csv", "'" + path("names.csv") + "'"},
         {"missing", "'" + path("missing.pes") + "'"},
@@ -348,8 +463,16 @@ TEST_F(CliTest, EveryErrorNamesTheArgumentAndSetsTheStatus) {
         {"dump {missing}", 1, "cannot read"},
 
         {"convert {in}", 2, "mes-cli convert: missing OUT"},
-        {"convert a.pes a.dst", 2, "a.dst: OUT must end in .pes or .mpes"},
-        {"convert {in} {out}", 2, "missing --pes-version 1|5"},
+        {"convert a.pes a.xyz", 2,
+         "a.xyz: OUT must end in .mpes or the extension of a format mes-cli writes"},
+        {"convert {in} {out} --to ABC", 2, "--to ABC: not a format mes-cli writes"},
+        {"convert {in} {out}.dst --pes-version 5", 2,
+         "--pes-version 5: only a PES OUT has a version"},
+        {"convert {in} {out} --colors", 2, "--colors: only formats without colours"},
+        {"convert {garbage}.dst {out}", 1, "not a DST file: header too short"},
+        {"info {garbage}.dst", 1, "not a DST file: header too short"},
+        {"dump {garbage}.jef", 1, "not a JEF file: header too short"},
+        {"formats extra", 2, "unexpected argument \"extra\": formats takes no operands"},
         {"convert {in} {out} --pes-version 3", 2, "--pes-version 3: must be 1 or 5"},
         {"convert {in} {out} --pes-version 5 --hoop 0x50", 2, "--hoop 0x50: must be WIDTHxHEIGHT"},
         {"convert {in} {out} --pes-version", 2, "--pes-version needs a value"},

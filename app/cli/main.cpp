@@ -45,7 +45,7 @@ const cli::Option kVerbose{"--verbose", nullptr, "print the trace lines"};
 const std::vector<cli::Command> kCommands = {
     {"info",
      "Format, version, colours, stitches, bounds and size of a design",
-     {{"FILE", "a PES or PEC file, a .mpes project or a MIVO buffer"}},
+     {{"FILE", "a design of any format mes-cli reads, a .mpes project or a MIVO buffer"}},
      {},
      cli::info},
     {"check",
@@ -61,18 +61,25 @@ const std::vector<cli::Command> kCommands = {
      "Warned about: stitches shorter than 0.3 mm (lock stitches aside), thread piling up.\n"},
     {"dump",
      "The layer the editor would import from a design, as JSON",
-     {{"FILE", "a PES file or a MIVO buffer"}},
+     {{"FILE", "a design of any format mes-cli reads, or a MIVO buffer"}},
      {},
      cli::dump},
     {"convert",
-     "A PES design or a project as PES version 1 or 5, or a PES design as a project",
-     {{"IN", "a PES file or a .mpes project"}, {"OUT", "the file to write: .pes or .mpes"}},
-     {{"--pes-version", "1|5", "PES version of a .pes OUT: 1 as in projects, 5 for the machine",
+     "A design or a project in another embroidery format, or a design as a project",
+     {{"IN", "a design of any format mes-cli reads, or a .mpes project"},
+      {"OUT", "the file to write: its extension chooses the format (see mes-cli formats)"}},
+     {{"--to", "FORMAT", "the format of OUT whatever its extension, as DST", false, Complete::Words,
+       "PES PEC DST TAP EXP JEF SEW XXX VP3"},
+      {"--pes-version", "1|5",
+       "PES version of a PES OUT: 1 as in projects, 5 (the default) for "
+       "the machine",
        false, Complete::Words, "1 5"},
-      kHoop},
+      kHoop,
+      {"--colors", nullptr, "also write NAME.edr with the colours beside a DST, TAP or EXP OUT"}},
      cli::convert,
-     "A .pes OUT needs --pes-version; a .mpes OUT gets a project holding the design of IN.pes.\n"
-     "A project IN is merged into one design, as the export to the stick merges it.\n"},
+     "A .mpes OUT gets a project holding the design of IN. A project IN is merged into one\n"
+     "design, as the export to the stick merges it. A DST, TAP or EXP IN takes its colours from a\n"
+     "NAME.edr, .col or .inf beside it.\n"},
     {"render",
      "A design or a project drawn into a PNG with the editor's renderer",
      {{"IN", "a PES file or a .mpes project"}},
@@ -113,6 +120,11 @@ const std::vector<cli::Command> kCommands = {
      "Without a second column the file name is made from the text. Blank rows are left out.\n"
      "A row that cannot be composed or does not fit the hoop is reported with its line and\n"
      "skipped; the others are written. The status is 1 when a row was skipped.\n"},
+    {"formats",
+     "The embroidery formats: which are read and written, extensions and limits",
+     {},
+     {{"--json", nullptr, "print the list as JSON"}},
+     cli::formats},
     {"fonts",
      "The stitch fonts: index, names, typefaces and sizes in millimetres",
      {},
