@@ -15,8 +15,10 @@
 
 #include "gui/Draw.h"
 #include "gui/Fonts.h"
+#include "gui/FrameRequests.h"
 #include "gui/Label.h"
 #include "gui/Log.h"
+#include "gui/Tooltip.h"
 #include "gui/View.h"
 
 Uint32 GUI_firstPresentTicks = 0;
@@ -75,6 +77,14 @@ void drawSplash() {
     SDL_RenderPresent(GUI_renderer);
 }
 
+// The smallest window the application allows, in points; 0 = no limit.
+int minimumWidth = 0, minimumHeight = 0;
+
+void applyMinimumSize() {
+    if (GUI_window && minimumWidth > 0 && minimumHeight > 0)
+        SDL_SetWindowMinimumSize(GUI_window, minimumWidth, minimumHeight);
+}
+
 void setWindowIcon() {
     SDL_Surface* icon = IMG_Load(GUI_ResourcePath("data/icon.png").c_str());
     if (icon == nullptr)
@@ -101,6 +111,12 @@ std::string GUI_ResourcePath(const char* relative) {
         }
     }
     return name;
+}
+
+void GUI_SetMinimumWindowSize(int w, int h) {
+    minimumWidth = std::max(w, 0);
+    minimumHeight = std::max(h, 0);
+    applyMinimumSize();
 }
 
 bool GUI_ComputeScale(int windowW, int windowH, int drawableW, int drawableH, int* scale,
@@ -181,6 +197,7 @@ SDL_Window* GUI_CreateWindow() {
         return nullptr;
     }
     setWindowIcon();
+    applyMinimumSize();
 
     int w = 0, h = 0;
     SDL_GetWindowSize(GUI_window, &w, &h);
@@ -244,6 +261,7 @@ void GUI_Run(bool showFps, std::function<bool(SDL_Event*)> hook) {
     GUI_showFps = showFps;
     GUI_frameCount = 0;
     GUI_quitRequested = false;
+    GUI_ResetFrameRequests();
     while (!GUI_quitRequested) {
         const Uint32 t0 = SDL_GetTicks();
         GUI_RunFrame();
@@ -252,6 +270,10 @@ void GUI_Run(bool showFps, std::function<bool(SDL_Event*)> hook) {
         const int delay = GUI_FrameDelay(GUI_frameTime);
         if (delay > 0)
             SDL_Delay(Uint32(delay));
+        // Nothing changes on screen without an event or a frame request (FrameRequests.h): the
+        // loop sleeps until one of them comes instead of drawing the same frame again.
+        if (!GUI_quitRequested)
+            GUI_WaitForWork();
     }
 }
 
@@ -276,6 +298,7 @@ void drawTree() {
 }  // namespace
 
 void GUI_RunFrame() {
+    GUI_BeginFrameRequests(GUI_Now());
     clearFrame();
 
     // One posted event per frame, oldest first. It leaves the queue before it is handled, so
@@ -307,6 +330,7 @@ void GUI_RunFrame() {
     }
 
     drawTree();
+    GUI_DrawTooltip();
 
     ++GUI_frameCount;
     if (GUI_showFps && GUI_fpsLabel) {
@@ -342,6 +366,7 @@ void GUI_AddHeartbeat(GUI_Heartbeat* heartbeat) {
 // ---- GUI_DispatchEvent, GUI_PostEvent ----
 
 void GUI_DispatchEvent(SDL_Event* e) {
+    GUI_TooltipEvent(e);
     if (GUI_eventHook && GUI_eventHook(e))
         return;
 
@@ -390,6 +415,7 @@ void GUI_PostEvent(const GUI_PostedEvent& e) {
 
 void GUI_Quit() {
     GUI_LogPrint("Quit now\n");
+    GUI_ResetTooltip();
     if (GUI_TopView) {
         delete GUI_TopView;
         GUI_TopView = nullptr;
