@@ -167,9 +167,10 @@ void createEditorDocument() {
         return true;
     };
     env.log = [](int level, const std::string& module, const std::string& text) {
-        if (level == kFontPrint)
-            GUI_Print("%s", text.c_str());
-        else if (layerHost)
+        if (level == kFontPrint) {
+            const bool lineEnd = !text.empty() && text.back() == '\n';
+            GUI_LogVerbose("", "%.*s", int(text.size() - lineEnd), text.c_str());
+        } else if (layerHost)
             layerHost->log(level, module, text);
     };
 }

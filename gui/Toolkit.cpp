@@ -178,7 +178,7 @@ SDL_Window* GUI_CreateWindow() {
         SDL_Log("SDL_GetDesktopDisplayMode failed: %s", SDL_GetError());
         return nullptr;
     }
-    GUI_Print("Display: %d %d\n", GUI_desktopMode.w, GUI_desktopMode.h);
+    GUI_LogVerbose("", "Display: %d %d", GUI_desktopMode.w, GUI_desktopMode.h);
 
     SDL_Rect place = {(GUI_desktopMode.w - kDefaultWidth) / 2,
                       (GUI_desktopMode.h - kDefaultHeight) / 2, kDefaultWidth, kDefaultHeight};
@@ -315,7 +315,7 @@ void GUI_RunFrame() {
             GUI_LogPrint("Get QUIT event.\n");
             GUI_quitRequested = true;
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESIZED) {
-            GUI_Print("Event: Window Resized: %i, %i\n", e.window.data1, e.window.data2);
+            GUI_LogVerbose("", "Event: Window Resized: %i, %i", e.window.data1, e.window.data2);
             if (e.window.data1 > 0 && e.window.data2 > 0) {
                 GUI_windowWidth = e.window.data1;
                 GUI_windowHeight = e.window.data2;
