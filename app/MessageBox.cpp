@@ -14,6 +14,7 @@
 
 MessageBoxSink messageBoxSink;
 QuestionBoxSink questionBoxSink;
+bool messageBoxesWaitHeadless = false;
 
 namespace {
 
@@ -192,6 +193,12 @@ int runMessageBox(const std::string& title, const std::string& text,
     MessageBoxDialog* box = openMessageBox(title, text, labels, defaultButton, cancelButton);
     if (box == nullptr)
         return -1;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!messageBoxesWaitHeadless && driver && SDL_strcmp(driver, "dummy") == 0) {
+        // Nobody can answer: the box stays up without holding the program.
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+        return cancelButton;
+    }
     GUI_RunModal(box, [box] { return box->answer >= 0; });
     const int answer = box->answer;
     // Deleted by the root's next draw pass; until then it is neither drawn nor hit.

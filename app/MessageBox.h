@@ -8,6 +8,10 @@
 // Escape the cancelling one. Only before the editor's window exists does a box fall back to
 // SDL's, and when even that fails the message goes to standard error, so that it is never lost.
 //
+// Without a display (SDL's dummy video driver: tests, scripted runs) nobody could answer a box,
+// so it is shown without waiting, its text also goes to standard error, and a question counts as
+// declined; tests of the waiting itself set `messageBoxesWaitHeadless`.
+//
 // Tests (and tools) install `messageBoxSink` and `questionBoxSink` to answer and observe the
 // boxes instead; each is the one home of that hook and empty unless a test sets it. Main thread
 // only.
@@ -32,6 +36,9 @@ extern MessageBoxSink messageBoxSink;
 // (true for the accepting button). Empty unless a test sets it.
 using QuestionBoxSink = std::function<bool(const std::string& title, const std::string& text)>;
 extern QuestionBoxSink questionBoxSink;
+
+// Whether boxes wait for their answer under SDL's dummy video driver too (false; tests only).
+extern bool messageBoxesWaitHeadless;
 
 // Shows a box with one OK button (texts in UTF-8, already translated) and returns once it is
 // closed.

@@ -57,6 +57,7 @@ class MessageBoxTest : public ToolkitFixture {
 protected:
     void SetUp() override {
         ToolkitFixture::SetUp();
+        messageBoxesWaitHeadless = true;
         GUI_quitRequested = false;
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -64,6 +65,7 @@ protected:
         drawFrame();
     }
     void TearDown() override {
+        messageBoxesWaitHeadless = false;
         SDL_RemoveTimer(guard);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         ToolkitFixture::TearDown();
@@ -245,6 +247,15 @@ TEST_F(MessageBoxTest, TheSinksStillAnswerForTests) {
     questionBoxSink = nullptr;
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(GUI_TopView->child_count(), 0);
+}
+
+TEST_F(MessageBoxTest, WithoutADisplayABoxDoesNotWaitForAnAnswerNobodyCanGive) {
+    messageBoxesWaitHeadless = false;
+    showMessageBox(MessageKind::Error, "Export Fail", "Please check MivoStick connection");
+    EXPECT_FALSE(askMessageBox("Design Warning", "Send?", "Send Anyway", "Cancel"));
+    // Both are up without holding the program; the later one is the modal view.
+    EXPECT_EQ(GUI_TopView->child_count(), 2);
+    EXPECT_NE(GUI_modalView, nullptr);
 }
 
 }  // namespace

@@ -108,10 +108,15 @@ Uint32 pushQuit(Uint32, void*) {
     return 0;
 }
 
-// Runs the loop for about `ms` and counts the frames it drew.
+int keysSeen = 0;
+
+// Runs the loop for about `ms` and counts the frames it drew (and in keysSeen the keys it
+// delivered).
 int framesIn(Uint32 ms, const std::function<void()>& eachFrame = nullptr) {
     int frames = 0;
+    keysSeen = 0;
     GUI_TopView->eventHandler = [&](GUI_View*, SDL_Event* e) {
+        keysSeen += e->type == SDL_KEYDOWN;
         if (e->type == GUI_EVENT_DRAW) {
             ++frames;
             if (eachFrame)
@@ -152,6 +157,7 @@ TEST_F(IdleLoopTest, AnEventWakesTheLoopAtOnce) {
     SDL_RemoveTimer(key1);
     EXPECT_GE(frames, 4);  // the first, three or four keys, the quit
     EXPECT_LE(frames, 7);
+    EXPECT_GE(keysSeen, 3) << "the wait leaves the events for the frame";
     EXPECT_LT(SDL_GetTicks() - start, 1000u);  // the quit itself was not kept waiting
 }
 
