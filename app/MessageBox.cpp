@@ -152,9 +152,7 @@ MessageBoxDialog* openMessageBox(const std::string& title, const std::string& te
         auto* b = new GUI_Button(box, buttonLabels[i].c_str(), 0, 0, 0, kRowH, GUI_Black,
                                  TITLE_CENTER_V, 0, nullptr);
         b->alignFlags = ALIGN_ABSOLUTE;
-        b->set_padding(0, 16, 0, 16);
-        b->minWidth = 56 * s;
-        b->layout_content();
+        b->set_padding(0, 20, 0, 20);
         b->cornerRadius = 4;
         b->bgColor = isDefault ? kInk : GUI_White;
         b->titleColor = b->textColor = isDefault ? GUI_White : kInk;
