@@ -19,6 +19,7 @@
 #include "design/PESData.h"
 #include "design/commands/TranslateCommand.h"
 #include "gui/Draw.h"
+#include "gui/FrameRequests.h"
 #include "gui/Globals.h"
 #include "gui/List.h"
 #include "gui/Slider.h"
@@ -68,6 +69,7 @@ void easePan() {
     } else {
         canvas.panX = cx;
         canvas.panY = cy;
+        GUI_RequestRedraw();  // the easing goes on without events
     }
 }
 

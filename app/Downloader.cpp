@@ -7,7 +7,7 @@ bool GUI_Downloader::download(const std::string& host, int port, const std::stri
                               Callback callback) {
     if (!HttpDownload::download(host, port, path, std::move(callback)))
         return false;
-    GUI_Print("GUI_AddHeartbeat\n");
+    GUI_LogVerbose("", "GUI_AddHeartbeat");
     GUI_AddHeartbeat(this);
     return true;
 }

@@ -68,7 +68,7 @@ void showGalleryMessage(const std::string& text) {
 
 bool importDownloadedDesign(const HttpDownload& download, Document* document,
                             const GalleryAlert& alert) {
-    GUI_Print("I'm back\n");
+    GUI_LogVerbose("", "I'm back");
     const std::string failure = failureText(download);
     if (!failure.empty()) {
         tell(alert, failure);
@@ -79,12 +79,12 @@ bool importDownloadedDesign(const HttpDownload& download, Document* document,
                         addressOf(download));
         return false;
     }
-    GUI_Print("Count: %i\n", int(download.count()));
+    GUI_LogVerbose("", "Count: %i", int(download.count()));
     const std::vector<uint8_t> bytes = download.bytes();
-    GUI_Print("Count: %i\n", int(bytes.size()));
+    GUI_LogVerbose("", "Count: %i", int(bytes.size()));
     // As text: up to the first zero byte, which a design file reaches within a few bytes, and
     // cut short like the import's error line, for a page of text can be long.
-    GUI_Print("buf: %.256s\n", reinterpret_cast<const char*>(download.buffer()));
+    GUI_LogVerbose("", "buf: %.256s", reinterpret_cast<const char*>(download.buffer()));
     if (document == nullptr) {
         GUI_LogError(kModule) << "no design to import into";
         return false;
@@ -101,7 +101,7 @@ bool importDownloadedDesign(const HttpDownload& download, Document* document,
         tell(alert, localizedString("The download is not an embroidery design.") + "\n\n" +
                         addressOf(download));
     }
-    GUI_Print("OK2\n");
+    GUI_LogVerbose("", "OK2");
     return imported;
 }
 
@@ -112,7 +112,8 @@ void startGalleryDownload(const std::string& url) {
              localizedString("The gallery server cannot be reached.") + "\n\n" + url);
         return;
     }
-    GUI_Print("Download %s:%i%s\n", address.host.c_str(), address.port, address.path.c_str());
+    GUI_LogVerbose("", "Download %s:%i%s", address.host.c_str(), address.port,
+                   address.path.c_str());
     GUI_Downloader::start(address.host, address.port, address.path, [](HttpDownload& d) {
         importDownloadedDesign(d, theDocument, showGalleryMessage);
     });

@@ -60,20 +60,20 @@ ImageViewDialog::ImageViewDialog(GUI_View* parent, int y, int w, int h, std::str
         return;
     }
     dir.sort();
-    GUI_Print("Start loop through files\n");
+    GUI_LogVerbose("", "Start loop through files");
     for (const jsFile& entry : dir.getFiles()) {
         if (!entry.isDirectory())
             continue;
-        GUI_Print("Start add cell\n");
+        GUI_LogVerbose("", "Start add cell");
         GUI_ListCell* row = categoryList->addCell(entry.getFileName());
         if (row == nullptr)
             continue;
-        GUI_Print("Start config cell\n");
+        GUI_LogVerbose("", "Start config cell");
         row->bgColor = kPaper;
         row->titleColor = kInk;
-        GUI_Print("End config cell\n");
+        GUI_LogVerbose("", "End config cell");
     }
-    GUI_Print("End loop through files\n");
+    GUI_LogVerbose("", "End loop through files");
 
     contentList = new GUI_List(
         this, kContentX, kListTop, kContentW, listH, kContentRow,
@@ -216,13 +216,13 @@ void ImageViewDialog::download() {
     if (downloadButton)
         downloadButton->disable();
     close();
-    GUI_Print("URL base: %s\n", baseUrl_.c_str());
-    GUI_Print("activePath: %s\n", activePath_.c_str());
+    GUI_LogVerbose("", "URL base: %s", baseUrl_.c_str());
+    GUI_LogVerbose("", "activePath: %s", activePath_.c_str());
     const std::string path = gallery::cataloguePath(activePath_, catalogue_);
-    GUI_Print("basepath: %s\n", path.c_str());
+    GUI_LogVerbose("", "basepath: %s", path.c_str());
     const std::string url = gallery::designUrl(baseUrl_, activePath_, catalogue_);
-    GUI_Print("Path: %s\n", gallery::designPath(activePath_, catalogue_).c_str());
-    GUI_Print("URL: %s\n", url.c_str());
+    GUI_LogVerbose("", "Path: %s", gallery::designPath(activePath_, catalogue_).c_str());
+    GUI_LogVerbose("", "URL: %s", url.c_str());
     if (url.empty()) {
         GUI_LogError(kModule) << activePath_ << " is not in the catalogue " << catalogue_;
         return;

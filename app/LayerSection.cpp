@@ -7,6 +7,7 @@
 
 #include "app/EditActions.h"
 #include "app/MainWindow.h"
+#include "app/MessageBox.h"
 #include "app/PanelActions.h"
 #include "app/Settings.h"
 #include "app/StatusLine.h"
@@ -190,9 +191,8 @@ void createEditorDocument() {
     layerTextures = std::make_unique<LayerTextures>(*theDocument, *textureMaker);
     layerTextures->displayMode = [] { return settings.displayMode; };
     layerTextures->onMemoryWarning = [] {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING,
-                                 localizedString("Memory Warning").c_str(),
-                                 localizedString("MEMORY_WARNING_MSG").c_str(), GUI_window);
+        showMessageBox(MessageKind::Warning, localizedString("Memory Warning"),
+                       localizedString("MEMORY_WARNING_MSG"));
     };
     layerListView = std::make_unique<LayerListView>(*theDocument, *layerTextures, ui.layerList);
     layerListView->onChosen = layerChosen;
@@ -211,10 +211,12 @@ void createEditorDocument() {
         return true;
     };
     env.log = [](int level, const std::string& module, const std::string& text) {
-        if (level == kFontPrint)
-            GUI_Print("%s", text.c_str());
-        else
+        if (level == kFontPrint) {
+            const bool lineEnd = !text.empty() && text.back() == '\n';
+            GUI_LogVerbose("", "%.*s", int(text.size() - lineEnd), text.c_str());
+        } else {
             editorLog(level, module, text);
+        }
     };
 }
 

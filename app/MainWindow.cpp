@@ -26,6 +26,7 @@
 #include "gui/Button.h"
 #include "gui/Dialog.h"
 #include "gui/DropDown.h"
+#include "gui/FrameRequests.h"
 #include "gui/Globals.h"
 #include "gui/Label.h"
 #include "gui/List.h"
@@ -137,6 +138,7 @@ bool toolboxDrawPass(GUI_View* box, SDL_Event* e) {
     if (dx != 0) {
         box->move_by(dx, 0);
         ui.zoomSlider->move_by(dx, 0);
+        GUI_RequestRedraw();  // the slide goes on without events
     }
     return false;
 }

@@ -54,6 +54,7 @@ const std::vector<CommandLineOption>& commandLineOptions() {
         {"stick", false, "HOST[:PORT]",
          "talk to the MivoStick at that address (mes-stick-sim, say) instead of the stick's own "
          "network; the stick then always counts as connected"},
+        {"verbose", true, nullptr, "print the trace lines (start-up, window, downloads)"},
         {"version", true, nullptr, "print the version and exit"},
     };
     return options;

@@ -111,11 +111,11 @@ void openCommandLineDocument() {
     currentOpenFile = plan.currentOpenFileAfter;
     switch (plan.kind) {
         case DocumentKind::Project:
-            GUI_Print("loadMPESW(%s);", plan.path.c_str());
+            GUI_LogVerbose("", "loadMPESW(%s);", plan.path.c_str());
             loadMPESW(plan.path);
             break;
         case DocumentKind::PesDesign:
-            GUI_Print("importPESW(%s);", plan.path.c_str());
+            GUI_LogVerbose("", "importPESW(%s);", plan.path.c_str());
             importPESW(plan.path);
             break;
         case DocumentKind::None:
@@ -196,24 +196,25 @@ int runEditor(int argc, char** argv) {
         std::fputs(reply.c_str(), stdout);
         return 0;
     }
-    GUI_Print("argc = %d\n", argc);
+    // Trace lines only with --verbose; otherwise every log level is silent.
+    logThreshold = cl.options.count("verbose") ? 0 : 5;
+    GUI_LogVerbose("", "argc = %d", argc);
     startOptions = cl.options;
     for (const std::string& unknown : cl.unknownOptions)
         GUI_Print("Unknown option %s (ignored)\n", unknown.c_str());
     if (!cl.currentOpenFile.empty()) {
-        GUI_Print("argv[0] = %s\n", args[0].c_str());
+        GUI_LogVerbose("", "argv[0] = %s", args[0].c_str());
         // A folder that cannot be entered leaves the working directory as it was.
         if (!cl.workingDirectory.empty())
             setCurrentDirectory(cl.workingDirectory);
-        GUI_Print("argv[1] = %s\n", cl.currentOpenFile.c_str());
+        GUI_LogVerbose("", "argv[1] = %s", cl.currentOpenFile.c_str());
         currentOpenFile = cl.currentOpenFile;
         currentOpenPath = cl.currentOpenPath;
-        GUI_Print("currentOpenFile = %s\n", currentOpenFile.c_str());
+        GUI_LogVerbose("", "currentOpenFile = %s", currentOpenFile.c_str());
     }
-    GUI_Print("currentOpenPath = %s\n", currentOpenPath.c_str());
+    GUI_LogVerbose("", "currentOpenPath = %s", currentOpenPath.c_str());
 
-    // 4-5: silence the logs; hints.
-    logThreshold = 5;
+    // 4-5: hints (the log threshold is set above).
     GUI_LogPrint("Hello world\n");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "2");
@@ -270,6 +271,8 @@ int runEditor(int argc, char** argv) {
         quitLibraries(3);
         return 1;
     }
+    // Below this the toolbox, the top bar and the dialogs no longer fit.
+    GUI_SetMinimumWindowSize(800, 600);
     SDL_SetWindowTitle(GUI_window, "MES - Mivo Embroidery System");
     GUI_LogNotice("[GL Attrib]");
     logGlAttribute("Context major version", SDL_GL_CONTEXT_MAJOR_VERSION);

@@ -82,7 +82,7 @@ bool applyStickOption() {
     }
     stickLink.setEndpoint(host, port);
     if (first)
-        GUI_Print("MivoStick at %s:%d\n", host.c_str(), port);
+        GUI_LogVerbose("", "MivoStick at %s:%d", host.c_str(), port);
     return true;
 }
 

@@ -186,7 +186,7 @@ const WindowState& loadWindowState(const std::string& prefPath, int desktopWidth
                                    int desktopHeight) {
     windowState = defaultWindowState(desktopWidth, desktopHeight);
     const std::string path = windowStatePath(prefPath);
-    GUI_Print("%s\n", path.c_str());
+    GUI_LogVerbose("", "%s", path.c_str());
 
     // Read with stdio: a folder or a device in the file's place reports an error instead of
     // throwing, and counts as a missing file.
@@ -215,9 +215,10 @@ const WindowState& loadWindowState(const std::string& prefPath, int desktopWidth
         repaired = true;
     }
 
-    GUI_Print("window = %d,%d,%d,%d\n", windowState.x, windowState.y, windowState.w, windowState.h);
-    GUI_Print("isWindowMaximized = %s\n", boolText(windowState.isWindowMaximized));
-    GUI_Print("isWindowFullscreen = %s\n", boolText(windowState.isWindowFullscreen));
+    GUI_LogVerbose("", "window = %d,%d,%d,%d", windowState.x, windowState.y, windowState.w,
+                   windowState.h);
+    GUI_LogVerbose("", "isWindowMaximized = %s", boolText(windowState.isWindowMaximized));
+    GUI_LogVerbose("", "isWindowFullscreen = %s", boolText(windowState.isWindowFullscreen));
 
     if (keepWindowOnDesktop(windowState, desktopWidth, desktopHeight))
         repaired = true;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "gui/Draw.h"
+#include "gui/FrameRequests.h"
 #include "gui/Globals.h"
 #include "base/Log.h"
 
@@ -306,6 +307,9 @@ void GUI_List::draw() {
         const int step = static_cast<int>(d > 0 ? std::ceil(d) : std::floor(d));
         pad->move_by(0, step);
         scrollPosition += step;
+        // The glide goes on without events: ask for frames until it has arrived.
+        if (scrollTarget != scrollPosition)
+            GUI_RequestRedraw();
     }
     GUI_View::draw();
     for (GUI_ListCell* row : cells)

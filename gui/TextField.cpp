@@ -6,6 +6,7 @@
 
 #include "gui/Draw.h"
 #include "gui/Fonts.h"
+#include "gui/FrameRequests.h"
 #include "gui/Globals.h"
 
 // ---- character and cluster boundaries ----
@@ -96,6 +97,11 @@ size_t countChars(const std::string& s) {
 
 using namespace GUI_Utf8;
 
+namespace {
+// The selection's tint over the text: the toolkit blue, see-through.
+constexpr SDL_Color kSelectionTint = {51, 141, 251, 90};
+}  // namespace
+
 GUI_EditText::GUI_EditText(GUI_View* parent, const char* text, int x, int y, int w, int h,
                            SDL_Color textColor, int textAlign, int fontIndex, ChangeCallback cb)
     : GUI_Label(parent, "", x, y, w, h, textColor, textAlign, fontIndex), onChange(std::move(cb)) {
@@ -144,6 +150,7 @@ void GUI_EditText::set_text(const std::string& text) {
     utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(clean));
     title = clean;
     cursorPos = static_cast<int>(title.size());
+    selectionAnchor = -1;
     refresh();
 }
 
@@ -158,6 +165,48 @@ void GUI_EditText::set_password_mode(bool on) {
     refresh();
 }
 
+namespace {
+size_t clampedOffset(int pos, const std::string& text) {
+    return std::min(static_cast<size_t>(std::max(pos, 0)), text.size());
+}
+}  // namespace
+
+bool GUI_EditText::has_selection() const {
+    return selectionAnchor >= 0 && selectionAnchor != cursorPos;
+}
+
+int GUI_EditText::selection_start() const {
+    return has_selection() ? std::min(selectionAnchor, cursorPos) : cursorPos;
+}
+
+int GUI_EditText::selection_end() const {
+    return has_selection() ? std::max(selectionAnchor, cursorPos) : cursorPos;
+}
+
+std::string GUI_EditText::selected_text() const {
+    const size_t from = clampedOffset(selection_start(), title);
+    const size_t to = clampedOffset(selection_end(), title);
+    return title.substr(from, to - from);
+}
+
+void GUI_EditText::select_all() {
+    selectionAnchor = 0;
+    cursorPos = static_cast<int>(title.size());
+}
+
+bool GUI_EditText::erase_selection() {
+    if (!has_selection()) {
+        selectionAnchor = -1;
+        return false;
+    }
+    const size_t from = clampedOffset(selection_start(), title);
+    const size_t to = clampedOffset(selection_end(), title);
+    title.erase(from, to - from);
+    cursorPos = static_cast<int>(from);
+    selectionAnchor = -1;
+    return true;
+}
+
 void GUI_EditText::insert_text(const std::string& input) {
     std::string clean;
     utf8::replace_invalid(input.begin(), input.end(), std::back_inserter(clean));
@@ -168,16 +217,22 @@ void GUI_EditText::insert_text(const std::string& input) {
                 digits += c;
         clean = digits;
     }
+    // A key the filter refuses leaves the selection alone.
     if (clean.empty())
         return;
-    const size_t at = std::min(static_cast<size_t>(std::max(cursorPos, 0)), title.size());
+    erase_selection();
+    const size_t at = clampedOffset(cursorPos, title);
     title.insert(at, clean);
     cursorPos = static_cast<int>(at + clean.size());
     changed();
 }
 
 void GUI_EditText::delete_backward() {
-    const size_t at = std::min(static_cast<size_t>(std::max(cursorPos, 0)), title.size());
+    if (erase_selection()) {
+        changed();
+        return;
+    }
+    const size_t at = clampedOffset(cursorPos, title);
     const size_t from = prevChar(title, at);
     if (from == at)
         return;
@@ -187,7 +242,11 @@ void GUI_EditText::delete_backward() {
 }
 
 void GUI_EditText::delete_forward() {
-    const size_t at = std::min(static_cast<size_t>(std::max(cursorPos, 0)), title.size());
+    if (erase_selection()) {
+        changed();
+        return;
+    }
+    const size_t at = clampedOffset(cursorPos, title);
     const size_t to = nextCluster(title, at);
     if (to == at)
         return;
@@ -195,12 +254,35 @@ void GUI_EditText::delete_forward() {
     changed();
 }
 
-void GUI_EditText::move_left() {
-    cursorPos = static_cast<int>(prevCluster(title, static_cast<size_t>(std::max(cursorPos, 0))));
+void GUI_EditText::move_to(size_t to, bool extend) {
+    if (extend && selectionAnchor < 0)
+        selectionAnchor = cursorPos;
+    if (!extend)
+        selectionAnchor = -1;
+    cursorPos = static_cast<int>(to);
+    if (selectionAnchor == cursorPos)
+        selectionAnchor = -1;
 }
 
-void GUI_EditText::move_right() {
-    cursorPos = static_cast<int>(nextCluster(title, static_cast<size_t>(std::max(cursorPos, 0))));
+void GUI_EditText::move_left(bool extend) {
+    // Without Shift, Left from a selection lands at its start.
+    if (!extend && has_selection())
+        return move_to(static_cast<size_t>(selection_start()), false);
+    move_to(prevCluster(title, clampedOffset(cursorPos, title)), extend);
+}
+
+void GUI_EditText::move_right(bool extend) {
+    if (!extend && has_selection())
+        return move_to(static_cast<size_t>(selection_end()), false);
+    move_to(nextCluster(title, clampedOffset(cursorPos, title)), extend);
+}
+
+void GUI_EditText::move_home(bool extend) {
+    move_to(0, extend);
+}
+
+void GUI_EditText::move_end(bool extend) {
+    move_to(title.size(), extend);
 }
 
 void GUI_EditText::focus() {
@@ -219,15 +301,20 @@ void GUI_EditText::unfocus() {
     if (!focused)
         return;
     focused = false;
+    selectionAnchor = -1;
     SDL_StopTextInput();
 }
 
-int GUI_EditText::cursor_offset_px() const {
-    if (cursorPos <= 0)
+int GUI_EditText::offset_px(int bytePos) const {
+    if (bytePos <= 0)
         return 0;
     int tw = 0, th = 0;
-    GUI_SizeText(GUI_Font(fontIndex), display_text(static_cast<size_t>(cursorPos)), &tw, &th);
+    GUI_SizeText(GUI_Font(fontIndex), display_text(static_cast<size_t>(bytePos)), &tw, &th);
     return tw;
+}
+
+int GUI_EditText::cursor_offset_px() const {
+    return offset_px(cursorPos);
 }
 
 int GUI_EditText::cursor_for_x(int px) const {
@@ -248,10 +335,22 @@ void GUI_EditText::draw() {
     if (!is_visible())
         return;
     GUI_Label::draw();
-    if (!focused || (SDL_GetTicks() / 1000) % 2 == 0)
+    if (!focused)
         return;
     const int s = GUI_scale;
-    const int cx = (titleTexture ? titleRect.x : padding[3] * s) + cursor_offset_px();
+    const int left = titleTexture ? titleRect.x : padding[3] * s;
+    if (has_selection()) {
+        const int x0 = left + offset_px(selection_start());
+        const int x1 = left + offset_px(selection_end());
+        GUI_FillRect(x0, padding[0] * s, x1 - x0, h - (padding[0] + padding[2]) * s,
+                     kSelectionTint);
+    }
+    // The caret shows during odd seconds; the loop is asked for the frame of the next change.
+    const Uint32 now = GUI_Now();
+    GUI_RequestRedrawAt((now / 1000 + 1) * 1000);
+    if ((now / 1000) % 2 == 0)
+        return;
+    const int cx = left + cursor_offset_px();
     GUI_DrawLine(cx, padding[0] * s, cx, h - padding[2] * s, borderColor);
 }
 
@@ -272,6 +371,7 @@ bool GUI_EditText::handle_event(SDL_Event* e) {
             }
             focus();
             cursorPos = cursor_for_x(mx);
+            selectionAnchor = -1;
             return true;
         }
         case SDL_MOUSEBUTTONUP:
@@ -289,32 +389,43 @@ bool GUI_EditText::handle_event(SDL_Event* e) {
         case SDL_KEYDOWN:
             if (!focused)
                 break;
-            switch (e->key.keysym.scancode) {
-                case SDL_SCANCODE_BACKSPACE:
-                    delete_backward();
-                    break;
-                case SDL_SCANCODE_DELETE:
-                    delete_forward();
-                    break;
-                case SDL_SCANCODE_LEFT:
-                    move_left();
-                    break;
-                case SDL_SCANCODE_RIGHT:
-                    move_right();
-                    break;
-                case SDL_SCANCODE_HOME:
-                    move_home();
-                    break;
-                case SDL_SCANCODE_END:
-                    move_end();
-                    break;
-                default:
-                    break;
-            }
-            return true;
+            handle_key(e->key.keysym);
+            return true;  // every key belongs to the focused field
         default:
             break;
     }
     GUI_View::handle_event(e);
     return false;
+}
+
+bool GUI_EditText::handle_key(const SDL_Keysym& key) {
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    const bool ctrl = (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    switch (key.scancode) {
+        case SDL_SCANCODE_A:
+            if (!ctrl)
+                return false;
+            select_all();
+            return true;
+        case SDL_SCANCODE_BACKSPACE:
+            delete_backward();
+            return true;
+        case SDL_SCANCODE_DELETE:
+            delete_forward();
+            return true;
+        case SDL_SCANCODE_LEFT:
+            move_left(shift);
+            return true;
+        case SDL_SCANCODE_RIGHT:
+            move_right(shift);
+            return true;
+        case SDL_SCANCODE_HOME:
+            move_home(shift);
+            return true;
+        case SDL_SCANCODE_END:
+            move_end(shift);
+            return true;
+        default:
+            return false;
+    }
 }

@@ -15,8 +15,10 @@
 
 #include "gui/Draw.h"
 #include "gui/Fonts.h"
+#include "gui/FrameRequests.h"
 #include "gui/Label.h"
 #include "base/Log.h"
+#include "gui/Tooltip.h"
 #include "gui/View.h"
 
 Uint32 GUI_firstPresentTicks = 0;
@@ -75,6 +77,14 @@ void drawSplash() {
     SDL_RenderPresent(GUI_renderer);
 }
 
+// The smallest window the application allows, in points; 0 = no limit.
+int minimumWidth = 0, minimumHeight = 0;
+
+void applyMinimumSize() {
+    if (GUI_window && minimumWidth > 0 && minimumHeight > 0)
+        SDL_SetWindowMinimumSize(GUI_window, minimumWidth, minimumHeight);
+}
+
 void setWindowIcon() {
     SDL_Surface* icon = IMG_Load(GUI_ResourcePath("data/icon.png").c_str());
     if (icon == nullptr)
@@ -101,6 +111,12 @@ std::string GUI_ResourcePath(const char* relative) {
         }
     }
     return name;
+}
+
+void GUI_SetMinimumWindowSize(int w, int h) {
+    minimumWidth = std::max(w, 0);
+    minimumHeight = std::max(h, 0);
+    applyMinimumSize();
 }
 
 bool GUI_ComputeScale(int windowW, int windowH, int drawableW, int drawableH, int* scale,
@@ -162,7 +178,7 @@ SDL_Window* GUI_CreateWindow() {
         SDL_Log("SDL_GetDesktopDisplayMode failed: %s", SDL_GetError());
         return nullptr;
     }
-    GUI_Print("Display: %d %d\n", GUI_desktopMode.w, GUI_desktopMode.h);
+    GUI_LogVerbose("", "Display: %d %d", GUI_desktopMode.w, GUI_desktopMode.h);
 
     SDL_Rect place = {(GUI_desktopMode.w - kDefaultWidth) / 2,
                       (GUI_desktopMode.h - kDefaultHeight) / 2, kDefaultWidth, kDefaultHeight};
@@ -181,6 +197,7 @@ SDL_Window* GUI_CreateWindow() {
         return nullptr;
     }
     setWindowIcon();
+    applyMinimumSize();
 
     int w = 0, h = 0;
     SDL_GetWindowSize(GUI_window, &w, &h);
@@ -244,6 +261,7 @@ void GUI_Run(bool showFps, std::function<bool(SDL_Event*)> hook) {
     GUI_showFps = showFps;
     GUI_frameCount = 0;
     GUI_quitRequested = false;
+    GUI_ResetFrameRequests();
     while (!GUI_quitRequested) {
         const Uint32 t0 = SDL_GetTicks();
         GUI_RunFrame();
@@ -252,6 +270,10 @@ void GUI_Run(bool showFps, std::function<bool(SDL_Event*)> hook) {
         const int delay = GUI_FrameDelay(GUI_frameTime);
         if (delay > 0)
             SDL_Delay(Uint32(delay));
+        // Nothing changes on screen without an event or a frame request (FrameRequests.h): the
+        // loop sleeps until one of them comes instead of drawing the same frame again.
+        if (!GUI_quitRequested)
+            GUI_WaitForWork();
     }
 }
 
@@ -276,6 +298,7 @@ void drawTree() {
 }  // namespace
 
 void GUI_RunFrame() {
+    GUI_BeginFrameRequests(GUI_Now());
     clearFrame();
 
     // One posted event per frame, oldest first. It leaves the queue before it is handled, so
@@ -292,7 +315,7 @@ void GUI_RunFrame() {
             GUI_LogPrint("Get QUIT event.\n");
             GUI_quitRequested = true;
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESIZED) {
-            GUI_Print("Event: Window Resized: %i, %i\n", e.window.data1, e.window.data2);
+            GUI_LogVerbose("", "Event: Window Resized: %i, %i", e.window.data1, e.window.data2);
             if (e.window.data1 > 0 && e.window.data2 > 0) {
                 GUI_windowWidth = e.window.data1;
                 GUI_windowHeight = e.window.data2;
@@ -307,6 +330,7 @@ void GUI_RunFrame() {
     }
 
     drawTree();
+    GUI_DrawTooltip();
 
     ++GUI_frameCount;
     if (GUI_showFps && GUI_fpsLabel) {
@@ -342,6 +366,7 @@ void GUI_AddHeartbeat(GUI_Heartbeat* heartbeat) {
 // ---- GUI_DispatchEvent, GUI_PostEvent ----
 
 void GUI_DispatchEvent(SDL_Event* e) {
+    GUI_TooltipEvent(e);
     if (GUI_eventHook && GUI_eventHook(e))
         return;
 
@@ -390,6 +415,7 @@ void GUI_PostEvent(const GUI_PostedEvent& e) {
 
 void GUI_Quit() {
     GUI_LogPrint("Quit now\n");
+    GUI_ResetTooltip();
     if (GUI_TopView) {
         delete GUI_TopView;
         GUI_TopView = nullptr;

@@ -7,7 +7,9 @@
 //
 // Each frame: reset and clear the renderer, deliver at most one posted event, poll and dispatch
 // every pending SDL event, send GUI_EVENT_DRAW down the view tree, present, pump the heartbeats
-// and sleep for whatever remains of 16 ms.
+// and sleep for whatever remains of 16 ms. Then, unless a frame has been requested (posted
+// events, heartbeats, GUI_RequestRedraw and the others of FrameRequests.h), the loop sleeps until
+// the next SDL event or requested frame: an idle window draws nothing.
 #pragma once
 
 #include <SDL.h>
@@ -25,6 +27,11 @@ int GUI_Init();
 // Null when the desktop mode cannot be read, the window or renderer cannot be made, or the fonts
 // are missing (in that last case GUI_window stays set).
 SDL_Window* GUI_CreateWindow();
+
+// The smallest size, in points, to which the user can shrink the window. The application picks
+// it; it may be set before GUI_CreateWindow (it is applied when the window is made) or after.
+// 0, 0 = no limit.
+void GUI_SetMinimumWindowSize(int w, int h);
 
 // Recomputes window size (points), drawable size (pixels), GUI_scale and GUI_mouseScale. Does
 // nothing while the window reports a zero size (minimised), so the scale is never computed from it.

@@ -15,8 +15,10 @@
 
 #include "gui/Draw.h"
 #include "gui/Fonts.h"
+#include "gui/FrameRequests.h"
 #include "gui/Globals.h"
 #include "gui/Toolkit.h"
+#include "gui/Tooltip.h"
 #include "gui/View.h"
 
 class ToolkitFixture : public ::testing::Test {
@@ -54,6 +56,7 @@ protected:
     void TearDown() override { tearDownToolkit(); }
 
     void tearDownToolkit() {
+        GUI_ResetTooltip();
         delete GUI_TopView;
         GUI_TopView = nullptr;
         GUI_modalView = nullptr;
@@ -152,6 +155,7 @@ protected:
 
     // One draw pass over the whole tree (without presenting, so pixels can be read back).
     static void drawFrame() {
+        GUI_BeginFrameRequests(GUI_Now());  // as the loop starts each frame
         SDL_RenderSetViewport(GUI_renderer, nullptr);
         SDL_RenderSetClipRect(GUI_renderer, nullptr);
         SDL_SetRenderDrawColor(GUI_renderer, 100, 149, 237, 255);

@@ -264,6 +264,19 @@ TEST_F(ToolkitTest, QuitAndBackKeyEndTheLoop) {
     EXPECT_GE(GUI_frameTime, 1);
 }
 
+TEST_F(ToolkitTest, TheMinimumWindowSizeReachesTheWindow) {
+    GUI_SetMinimumWindowSize(800, 560);
+    int w = 0, h = 0;
+    SDL_GetWindowMinimumSize(GUI_window, &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 560);
+    // No limit: SDL keeps the last one, the toolkit no longer asks for it.
+    GUI_SetMinimumWindowSize(0, 0);
+    GUI_SetMinimumWindowSize(-5, 100);
+    SDL_GetWindowMinimumSize(GUI_window, &w, &h);
+    EXPECT_EQ(w, 800);
+}
+
 TEST_F(ToolkitTest, TheFirstPresentIsRecorded) {
     GUI_RunFrame();
     EXPECT_GT(GUI_firstPresentTicks, 0u);

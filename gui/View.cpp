@@ -6,8 +6,10 @@
 
 #include "gui/Draw.h"
 #include "gui/Fonts.h"
+#include "gui/FrameRequests.h"
 #include "gui/Globals.h"
 #include "base/Log.h"
+#include "gui/ModalLoop.h"
 
 namespace {
 
@@ -125,6 +127,7 @@ GUI_View::~GUI_View() {
 
 void GUI_View::close() {
     closeRequested = true;
+    GUI_RequestRedraw();  // the next draw pass deletes it
 }
 
 // ---- children ----
@@ -184,6 +187,9 @@ void GUI_View::layout_content() {
 }
 
 void GUI_View::set_title(const std::string& text, int fontIndex) {
+    // A title set while the tree is being drawn (a status line refreshed by the canvas) would
+    // otherwise wait for the next event to be seen.
+    GUI_RequestRedraw();
     title = text;
     if (titleTexture)
         SDL_DestroyTexture(titleTexture);
@@ -294,11 +300,13 @@ void GUI_View::set_margin(int top, int right, int bottom, int left) {
 void GUI_View::show() {
     hidden = false;
     drawn = false;
+    GUI_RequestRedraw();
 }
 
 void GUI_View::hide() {
     hidden = true;
     drawn = false;
+    GUI_RequestRedraw();
 }
 
 void GUI_View::enable() {
@@ -410,6 +418,10 @@ bool GUI_View::handle_event(SDL_Event* e) {
             return true;
         for (int i = 0; i <= lastChild; ++i) {
             GUI_View* c = children[i];
+            // Inside a modal loop the code that closed a view may still be running in it: it
+            // is deleted in the main loop's next frame, and not drawn meanwhile.
+            if (c->closeRequested && GUI_ModalDepth() > 0)
+                continue;
             if (c->closeRequested) {
                 if (c == GUI_modalView) {
                     GUI_modalView = nullptr;

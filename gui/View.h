@@ -129,6 +129,9 @@ public:
     DrawCallback destroyCallback;
     bool imageNotOwned = false;
     bool interactive = true;
+    // The hint shown when the pointer rests on the view (UTF-8; empty = none). Set it with
+    // GUI_SetTooltip (Tooltip.h), which adds the keyboard shortcut.
+    std::string tooltip;
 
 protected:
     // The font index set_title uses when given −1.

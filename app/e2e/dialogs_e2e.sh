@@ -47,9 +47,17 @@ e2e_start "$dir/sub/e2e-design.mpes" --stick "127.0.0.1:$port"
 e2e_click 23 17
 for i in 1 2 3 4 5; do e2e_key Down; done
 e2e_key Return
-timeout 30 xdotool search --sync --onlyvisible --name '^Export Successful$' >/dev/null ||
-    { kill "$sim"; e2e_fail "no success box"; }
-e2e_shot export-box >/dev/null
+# The result box is the editor's own, over the veiled window: the toolbox darkens until Return.
+veiled=""
+for i in $(seq 1 60); do
+    box=$(e2e_shot export-box)
+    [ "$(e2e_pixel "$box" 1020 250)" != "EEF0F4" ] && veiled=1 && break
+    sleep 0.5
+done
+[ -n "$veiled" ] || { kill "$sim"; e2e_fail "no result box"; }
+e2e_key Return
+[ "$(e2e_pixel "$(e2e_shot box-closed)" 1020 250)" = "EEF0F4" ] ||
+    { kill "$sim"; e2e_fail "Return left the box open"; }
 kill -INT "$sim"
 wait "$sim" || true
 grep -q "valid PES, header #PES0050" "$E2E_OUT/sim.log" || e2e_fail "stick: $(cat "$E2E_OUT/sim.log")"

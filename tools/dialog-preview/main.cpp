@@ -7,6 +7,8 @@
 //                                                 SDL's dummy driver or with --own
 //   dialog-preview export [--stick HOST[:PORT]]   sends a small design to the stick and shows the
 //                                                 result box ("Export Fail!" without --stick)
+//   dialog-preview question [--lang th]           the question before sending a design that the
+//                                                 machine may refuse (prints the answer)
 //   dialog-preview gallery [--gallery URL]        the cloud gallery over the canvas's place; a
 //                                                 chosen design is added to the small design
 //   options: --folder DIR (where the file dialogs start), --own (our own file dialog),
@@ -29,6 +31,7 @@
 #include "app/FileChooser.h"
 #include "app/FileCommands.h"
 #include "app/Gallery.h"
+#include "app/MessageBox.h"
 #include "app/SettingDialog.h"
 #include "app/Settings.h"
 #include "app/StickExport.h"
@@ -55,7 +58,8 @@ public:
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: dialog-preview settings|open|import|save|export|gallery [--lang en|th|jp] "
+                 "usage: dialog-preview settings|open|import|save|export|question|gallery "
+                 "[--lang en|th|jp] "
                  "[--folder DIR] [--own] [--stick HOST[:PORT]] [--gallery URL]\n");
     return 2;
 }
@@ -145,6 +149,13 @@ int main(int argc, char** argv) {
         checkStickNetwork("IP Address: %s\n");
         GUI_RunFrame();
         exportToStick();
+    } else if (what == "question") {
+        GUI_RunFrame();
+        const bool yes = askMessageBox(localizedString("Design Warning"),
+                                       localizedString("SEND_CHECK_MSG") + "\n\n" +
+                                           localizedString("Send it to MivoStick anyway?"),
+                                       localizedString("Send Anyway"), localizedString("Cancel"));
+        std::printf("answer: %s\n", yes ? "send" : "cancel");
     } else if (what == "gallery") {
         // The arrow points where the top bar's gallery button is.
         openGallery(160 * GUI_scale);

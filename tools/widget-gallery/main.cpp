@@ -2,6 +2,7 @@
 //
 //   widget-gallery                       interactive window
 //   widget-gallery --screenshot out.png  draws a few frames, writes the window to a PNG, exits
+//                                        (with a tooltip shown over the Japanese column)
 //   widget-gallery --scale 2 ...         pretends to be on a display of twice the density (the
 //                                        window gets twice as many pixels for the same points)
 //
@@ -22,6 +23,7 @@
 #include "gui/Draw.h"
 #include "gui/DropDown.h"
 #include "gui/Fonts.h"
+#include "gui/FrameRequests.h"
 #include "gui/Globals.h"
 #include "gui/IconButton.h"
 #include "gui/Label.h"
@@ -31,6 +33,7 @@
 #include "gui/TextField.h"
 #include "gui/ToolBar.h"
 #include "gui/Toolkit.h"
+#include "gui/Tooltip.h"
 #include "gui/View.h"
 
 namespace {
@@ -46,6 +49,10 @@ struct Captions {
     std::vector<std::string> items;
     const char* dialogText;
     const char* ok;
+    struct Tip {
+        const char* text;
+        const char* shortcut;
+    } tips[4];
 };
 
 const Captions kCaptions[3] = {
@@ -58,7 +65,8 @@ const Captions kCaptions[3] = {
      "Choose a font",
      {"Sans", "Serif", "Script", "---", "Outline", "Bold"},
      "Save changes?",
-     "OK"},
+     "OK",
+     {{"Save", "Ctrl+S"}, {"Cut", "Ctrl+X"}, {"Delete the layer", "Delete"}, {"Settings", ""}}},
     {"\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2\xE0\xB9\x84\xE0\xB8\x97\xE0\xB8\xA2",
      "\xE0\xB8\x9B\xE0\xB8\xB8\xE0\xB9\x88\xE0\xB8\xA1",
      "\xE0\xB8\x81\xE0\xB8\x94\xE0\xB8\xAD\xE0\xB8\xA2\xE0\xB8\xB9\xE0\xB9\x88",
@@ -79,7 +87,14 @@ const Captions kCaptions[3] = {
       "\xE0\xB8\x95\xE0\xB8\xB1\xE0\xB8\xA7\xE0\xB8\xAB\xE0\xB8\x99\xE0\xB8\xB2"},
      "\xE0\xB8\x9A\xE0\xB8\xB1\xE0\xB8\x99\xE0\xB8\x97\xE0\xB8\xB6\xE0\xB8\x81\xE0\xB8\x87\xE0"
      "\xB8\xB2\xE0\xB8\x99\xE0\xB9\x84\xE0\xB8\xAB\xE0\xB8\xA1?",
-     "\xE0\xB8\x95\xE0\xB8\x81\xE0\xB8\xA5\xE0\xB8\x87"},
+     "\xE0\xB8\x95\xE0\xB8\x81\xE0\xB8\xA5\xE0\xB8\x87",
+     {{"\xE0\xB8\x9A\xE0\xB8\xB1\xE0\xB8\x99\xE0\xB8\x97\xE0\xB8\xB6\xE0\xB8\x81", "Ctrl+S"},
+      {"\xE0\xB8\x95\xE0\xB8\xB1\xE0\xB8\x94", "Ctrl+X"},
+      {"\xE0\xB8\xA5\xE0\xB8\x9A\xE0\xB9\x80\xE0\xB8\xA5\xE0\xB9\x80\xE0\xB8\xA2\xE0\xB8\xAD\xE0"
+       "\xB8\xA3\xE0\xB9\x8C",
+       "Delete"},
+      {"\xE0\xB8\x95\xE0\xB8\xB1\xE0\xB9\x89\xE0\xB8\x87\xE0\xB8\x84\xE0\xB9\x88\xE0\xB8\xB2",
+       ""}}},
     {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
      "\xE3\x83\x9C\xE3\x82\xBF\xE3\x83\xB3",
      "\xE6\x8A\xBC\xE4\xB8\x8B\xE4\xB8\xAD",
@@ -93,7 +108,12 @@ const Captions kCaptions[3] = {
       "\xE5\xA4\xAA\xE5\xAD\x97"},
      "\xE5\xA4\x89\xE6\x9B\xB4\xE3\x82\x92\xE4\xBF\x9D\xE5\xAD\x98\xE3\x81\x97\xE3\x81\xBE\xE3"
      "\x81\x99\xE3\x81\x8B?",
-     "OK"},
+     "OK",
+     {{"\xE4\xBF\x9D\xE5\xAD\x98", "Ctrl+S"},
+      {"\xE5\x88\x87\xE3\x82\x8A\xE5\x8F\x96\xE3\x82\x8A", "Ctrl+X"},
+      {"\xE3\x83\xAC\xE3\x82\xA4\xE3\x83\xA4\xE3\x83\xBC\xE3\x82\x92\xE5\x89\x8A\xE9\x99\xA4",
+       "Delete"},
+      {"\xE8\xA8\xAD\xE5\xAE\x9A", ""}}},
 };
 
 // Everything lives in points from here on.
@@ -118,6 +138,7 @@ GUI_Button* button(GUI_View* parent, const char* text) {
 }
 
 struct Column {
+    GUI_ButtonFontAwesome* icon = nullptr;  // the first, with a tooltip
     GUI_Button* pressed = nullptr;
     GUI_EditText* field = nullptr;
     GUI_Dropdown* dropdown = nullptr;
@@ -144,6 +165,9 @@ Column buildColumn(GUI_View* parent, const Captions& c, int index) {
     for (int i = 0; i < 4; ++i) {
         auto* ib = new GUI_ButtonFontAwesome(icons, glyphs[i], 0, 0, 38, 26, GUI_Black, 0);
         ib->set_margin(0, 6, 0, 0);
+        GUI_SetTooltip(ib, c.tips[i].text, c.tips[i].shortcut);
+        if (i == 0)
+            out.icon = ib;
         if (i == 2)
             ib->pressed = true;
         if (i == 3)
@@ -331,10 +355,24 @@ int main(int argc, char** argv) {
     const SDL_Point d = centreOf(cols[2].dropdown);
     sendButton(SDL_MOUSEBUTTONDOWN, d.x, d.y);
     sendButton(SDL_MOUSEBUTTONUP, d.x, d.y);
+    // The Thai field shows a selection (its text from the caret back to the start), and the
+    // pointer rests on the Japanese column's first icon with the tooltip's delay already past.
+    cols[1].field->focus();
+    cols[1].field->move_end();
+    cols[1].field->move_home(true);
+    drawFrame();
+    const SDL_Point icon = centreOf(cols[2].icon);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = icon.x;
+    motion.motion.y = icon.y;
+    GUI_DispatchEvent(&motion);
+    GUI_SetClock([] { return SDL_GetTicks() + GUI_TooltipDelayMs; });
 
     if (screenshot) {
         for (int i = 0; i < 40; ++i) {
             drawFrame();
+            GUI_DrawTooltip();
             if (i < 39)
                 SDL_RenderPresent(GUI_renderer);
         }
