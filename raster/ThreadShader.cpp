@@ -1,0 +1,148 @@
+#include "raster/ThreadShader.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace raster {
+
+namespace {
+
+// The ThreeD look's light: from the upper left and somewhat above, the eye straight above.
+constexpr float kLightX = -0.42f, kLightY = -0.56f, kLightZ = 0.714f;  // unit length
+constexpr float kAmbient = 0.32f;
+constexpr float kDiffuse = 0.80f;
+constexpr float kSpecular = 0.38f;
+constexpr float kShininess = 18.0f;
+
+struct Halfway {
+    float x, y, z;
+};
+Halfway halfway() {
+    const float x = kLightX, y = kLightY, z = kLightZ + 1.0f;
+    const float n = std::sqrt(x * x + y * y + z * z);
+    return {x / n, y / n, z / n};
+}
+
+}  // namespace
+
+ThreadShader::Shade ThreadShader::normalShade(float t) {
+    // The editor's sprite was a capsule of 25 rings from its edge inwards: ring 0 clear, rings
+    // 1-3 black at alpha 31, 62, 93, rings 4-15 grey 128..227, the centre white; tinted with the
+    // thread colour. Here the same rings as a continuous profile.
+    const float ring = (1.0f - std::clamp(t, 0.0f, 1.0f)) * 25.0f;
+    if (ring >= 16.0f)
+        return {1.0f, 1.0f};
+    if (ring >= 4.0f)
+        return {(92.0f + 9.0f * ring) / 255.0f, 1.0f};
+    if (ring >= 1.0f)
+        return {0.0f, 31.0f * ring / 255.0f};
+    return {0.0f, 0.0f};
+}
+
+ThreadShader::ThreadShader(Look look, float halfWidth)
+    : look_(look),
+      r_(std::max(halfWidth, 0.5f)),
+      // A thread a pixel or two wide cannot show its rim and highlights: its shading fades to
+      // that of its centre line, so that thin threads keep their colour instead of their rim.
+      shadeScale_(std::clamp((halfWidth - 0.5f) / 1.5f, 0.0f, 1.0f)) {
+    for (int i = 0; i <= kProfileSteps; ++i)
+        profile_[std::size_t(i)] = normalShade(float(i) / kProfileSteps);
+    for (int i = 0; i <= kSpecularSteps; ++i)
+        specular_[std::size_t(i)] = kSpecular * std::pow(float(i) / kSpecularSteps, kShininess);
+}
+
+void ThreadShader::draw(const Segment& s, const TileBuffer& tile) const {
+    float x0 = s.x0, y0 = s.y0, x1 = s.x1, y1 = s.y1;
+    float dx = x1 - x0, dy = y1 - y0;
+    float L = std::sqrt(dx * dx + dy * dy);
+    if (!(L > 0.0f))
+        return;
+    const float ux = dx / L, uy = dy / L;
+    if (L < 1.0f) {  // at least one pixel long, about its middle
+        const float grow = (1.0f - L) * 0.5f;
+        x0 -= ux * grow;
+        y0 -= uy * grow;
+        x1 += ux * grow;
+        y1 += uy * grow;
+        dx = x1 - x0;
+        dy = y1 - y0;
+        L = 1.0f;
+    }
+    const float r = r_, R = r_ + 0.5f, R2 = R * R;
+    const float cap = std::min(r, L * 0.5f), capScale = r / cap, invR = 1.0f / r;
+    const float cr = s.r / 255.0f, cg = s.g / 255.0f, cb = s.b / 255.0f;
+    const Halfway H = halfway();
+
+    const int rowFirst = std::max(tile.y, int(std::floor(std::min(y0, y1) - R)));
+    const int rowLast = std::min(tile.y + tile.h - 1, int(std::floor(std::max(y0, y1) + R)));
+    for (int py = rowFirst; py <= rowLast; ++py) {
+        const float cy = float(py) + 0.5f;
+        // The part of the centre line within R of this row's centre, widened by R.
+        float t0 = 0.0f, t1 = 1.0f;
+        if (std::abs(dy) > 1e-6f) {
+            const float ta = (cy - R - y0) / dy, tb = (cy + R - y0) / dy;
+            t0 = std::max(0.0f, std::min(ta, tb));
+            t1 = std::min(1.0f, std::max(ta, tb));
+            if (t0 > t1)
+                continue;
+        }
+        const float xa = x0 + t0 * dx, xb = x0 + t1 * dx;
+        const int colFirst = std::max(tile.x, int(std::floor(std::min(xa, xb) - R)));
+        const int colLast = std::min(tile.x + tile.w - 1, int(std::floor(std::max(xa, xb) + R)));
+        const float qy = cy - y0;
+        float* px =
+            tile.rgba +
+            (std::size_t(py - tile.y) * std::size_t(tile.w) + std::size_t(colFirst - tile.x)) * 4;
+        for (int col = colFirst; col <= colLast; ++col, px += 4) {
+            const float qx = float(col) + 0.5f - x0;
+            const float u = qx * ux + qy * uy;  // along the thread from its start
+            const float v = qx * uy - qy * ux;  // across it
+            float du = 0.0f;                    // beyond the straight part, scaled to a circle
+            if (u < cap)
+                du = (u - cap) * capScale;
+            else if (u > L - cap)
+                du = (u - (L - cap)) * capScale;
+            const float d2 = du * du + v * v;
+            if (d2 >= R2)
+                continue;
+            const float d = std::sqrt(d2);
+            const float coverage = std::min(1.0f, R - d);
+            const float t = std::min(d * invR, 1.0f) * shadeScale_;
+            float sr, sg, sb, sa;
+            if (look_ == Look::Normal) {
+                const Shade& sh = profile_[std::size_t(t * kProfileSteps + 0.5f)];
+                sa = sh.opacity * coverage;
+                const float k = sh.brightness * sa;
+                sr = cr * k;
+                sg = cg * k;
+                sb = cb * k;
+            } else if (look_ == Look::ThreeD) {
+                // The thread as a round cord: its surface normal from where the pixel lies
+                // across it (and beyond its ends, along it).
+                const float k0 = invR * shadeScale_;
+                const float nx = (v * uy + du * ux) * k0, ny = (-v * ux + du * uy) * k0;
+                const float nz = std::sqrt(std::max(0.0f, 1.0f - t * t));
+                const float diffuse = std::max(0.0f, nx * kLightX + ny * kLightY + nz * kLightZ);
+                const float nh = std::clamp(nx * H.x + ny * H.y + nz * H.z, 0.0f, 1.0f);
+                const float spec = specular_[std::size_t(nh * kSpecularSteps)];
+                const float k = kAmbient + kDiffuse * diffuse;
+                sa = coverage;
+                sr = std::min(1.0f, cr * k + spec) * sa;
+                sg = std::min(1.0f, cg * k + spec) * sa;
+                sb = std::min(1.0f, cb * k + spec) * sa;
+            } else {
+                sa = coverage;
+                sr = cr * sa;
+                sg = cg * sa;
+                sb = cb * sa;
+            }
+            const float keep = 1.0f - sa;
+            px[0] = sr + px[0] * keep;
+            px[1] = sg + px[1] * keep;
+            px[2] = sb + px[2] * keep;
+            px[3] = sa + px[3] * keep;
+        }
+    }
+}
+
+}  // namespace raster
