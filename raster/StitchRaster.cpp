@@ -26,21 +26,33 @@ void drawTiles(const TileBins& bins, const ThreadShader& shader, Rgba background
                const PixelTarget& target, std::atomic<int>& next) {
     const int T = bins.tileSize();
     std::vector<float> buffer(std::size_t(T) * std::size_t(T) * 4);
+    std::vector<int> rowsCovered(std::size_t(T), 0);
     const float a = background.a / 255.0f;
     const float bg[4] = {background.r / 255.0f * a, background.g / 255.0f * a,
                          background.b / 255.0f * a, a};
     for (int index; (index = next.fetch_add(1)) < bins.tileCount();) {
         TileBuffer tile;
         tile.rgba = buffer.data();
+        tile.rowsCovered = rowsCovered.data();
         tile.x = (index % bins.columns()) * T;
         tile.y = (index / bins.columns()) * T;
         tile.w = std::min(T, target.width - tile.x);
         tile.h = std::min(T, target.height - tile.y);
-        const std::size_t n = std::size_t(tile.w) * std::size_t(tile.h);
-        for (std::size_t i = 0; i < n; ++i)
-            std::copy(bg, bg + 4, buffer.data() + i * 4);
-        for (uint32_t s : bins.bin(index))
-            shader.draw(bins.segments()[s], tile);
+        const int n = tile.w * tile.h;
+        std::fill(buffer.begin(), buffer.begin() + std::ptrdiff_t(n) * 4, 0.0f);
+        std::fill(rowsCovered.begin(), rowsCovered.end(), 0);
+        // From the last thread to the first, each under the ones before, until every pixel of
+        // the tile is covered; then the background under them all.
+        const std::vector<uint32_t>& bin = bins.bin(index);
+        int covered = 0;
+        for (auto it = bin.rbegin(); it != bin.rend() && covered < n; ++it)
+            covered += shader.drawUnder(bins.segments()[*it], tile);
+        for (int i = 0; i < n; ++i) {
+            float* p = buffer.data() + std::ptrdiff_t(i) * 4;
+            const float show = 1.0f - p[3];
+            for (int c = 0; c < 4; ++c)
+                p[c] += bg[c] * show;
+        }
         for (int y = 0; y < tile.h; ++y) {
             const float* src = buffer.data() + std::size_t(y) * std::size_t(tile.w) * 4;
             uint8_t* dst = target.pixels + std::ptrdiff_t(tile.y + y) * target.stride +

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/TestStitches.h"
+#include "raster/RasterFit.h"
 #include "raster/RasterTestData.h"
 
 using fixtures::st;
@@ -227,4 +228,35 @@ TEST(StitchRaster, ARectangleOfTheDesignIsThatPartOfTheWholePicture) {
     }
     // The part is placed in float from a different corner: at most a rounding step apart.
     EXPECT_LE(worst, 2);
+}
+
+TEST(RasterFit, TheLongerSideIsTheAskedSizeWithHalfAThreadAround) {
+    const struct {
+        int64_t minX, minY, maxX, maxY;
+        int size;
+        int w, h;
+    } cases[] = {
+        {0, 0, 1198, 492, 256, 256, 106},   // landscape: 1202 x 496 units with the thread
+        {-10, -600, 10, 600, 100, 2, 100},  // portrait
+        {5, 5, 5, 5, 64, 64, 64},           // one point: a dot of thread
+        {0, 0, 1000, 1000, 0, 1, 1},        // no size: one pixel
+        {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 2048, 2048, 2048},
+    };
+    for (const auto& c : cases) {
+        const raster::RasterFit fit = raster::fitToSize(c.minX, c.minY, c.maxX, c.maxY, c.size);
+        EXPECT_EQ(fit.width, c.w) << c.maxX;
+        EXPECT_EQ(fit.height, c.h) << c.maxX;
+        EXPECT_DOUBLE_EQ(fit.view.originX, double(c.minX) - 2.0);
+        EXPECT_GT(fit.view.scale, 0.0);
+    }
+    // The outermost stitches are drawn whole: the vertical thread's 4 pixels end at the edge.
+    const std::vector<StitchBlock> blocks = oneRun({st(0, 0), st(100, 0), st(100, 50)});
+    const raster::RasterFit fit = raster::fitToSize(0, 0, 100, 50, 104);
+    const RasterImage image =
+        StitchRaster().renderImage({&blocks}, fit.view, fit.width, fit.height);
+    EXPECT_EQ(image.width, 104);
+    EXPECT_EQ(image.height, 54);
+    EXPECT_NEAR(alphaAcross(image, 30, true), 4.0, 0.01);
+    EXPECT_EQ(alpha(image, 99, 30), 0);
+    EXPECT_EQ(alpha(image, 103, 30), 255);
 }

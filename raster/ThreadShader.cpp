@@ -23,6 +23,19 @@ Halfway halfway() {
     return {x / n, y / n, z / n};
 }
 
+// Narrows [lo, hi] to the q with a <= q * k <= b; false when nothing is left. With k near 0
+// the condition holds for every q or none (0 must lie in [a, b]).
+bool narrowTo(float& lo, float& hi, float k, float a, float b) {
+    if (std::abs(k) < 1e-6f)
+        return a <= 0.0f && 0.0f <= b;
+    float qa = a / k, qb = b / k;
+    if (qa > qb)
+        std::swap(qa, qb);
+    lo = std::max(lo, qa);
+    hi = std::min(hi, qb);
+    return lo <= hi;
+}
+
 }  // namespace
 
 ThreadShader::Shade ThreadShader::normalShade(float t) {
@@ -51,12 +64,13 @@ ThreadShader::ThreadShader(Look look, float halfWidth)
         specular_[std::size_t(i)] = kSpecular * std::pow(float(i) / kSpecularSteps, kShininess);
 }
 
-void ThreadShader::draw(const Segment& s, const TileBuffer& tile) const {
+int ThreadShader::drawUnder(const Segment& s, const TileBuffer& tile) const {
+    int covered = 0;
     float x0 = s.x0, y0 = s.y0, x1 = s.x1, y1 = s.y1;
     float dx = x1 - x0, dy = y1 - y0;
     float L = std::sqrt(dx * dx + dy * dy);
     if (!(L > 0.0f))
-        return;
+        return 0;
     const float ux = dx / L, uy = dy / L;
     if (L < 1.0f) {  // at least one pixel long, about its middle
         const float grow = (1.0f - L) * 0.5f;
@@ -76,24 +90,27 @@ void ThreadShader::draw(const Segment& s, const TileBuffer& tile) const {
     const int rowFirst = std::max(tile.y, int(std::floor(std::min(y0, y1) - R)));
     const int rowLast = std::min(tile.y + tile.h - 1, int(std::floor(std::max(y0, y1) + R)));
     for (int py = rowFirst; py <= rowLast; ++py) {
+        int& rowCovered = tile.rowsCovered[py - tile.y];
+        if (rowCovered == tile.w)
+            continue;
         const float cy = float(py) + 0.5f;
-        // The part of the centre line within R of this row's centre, widened by R.
-        float t0 = 0.0f, t1 = 1.0f;
-        if (std::abs(dy) > 1e-6f) {
-            const float ta = (cy - R - y0) / dy, tb = (cy + R - y0) / dy;
-            t0 = std::max(0.0f, std::min(ta, tb));
-            t1 = std::min(1.0f, std::max(ta, tb));
-            if (t0 > t1)
-                continue;
-        }
-        const float xa = x0 + t0 * dx, xb = x0 + t1 * dx;
-        const int colFirst = std::max(tile.x, int(std::floor(std::min(xa, xb) - R)));
-        const int colLast = std::min(tile.x + tile.w - 1, int(std::floor(std::max(xa, xb) + R)));
+        // The pixels of this row that can be within R of the thread: the band |v| < R along
+        // it, cut by the stretch -R < u < L + R across it (a parallelogram's row).
         const float qy = cy - y0;
+        float lo = float(tile.x) + 0.5f - x0, hi = float(tile.x + tile.w) - 0.5f - x0;
+        if (!narrowTo(lo, hi, uy, qy * ux - R, qy * ux + R) ||
+            !narrowTo(lo, hi, ux, -R - qy * uy, L + R - qy * uy))
+            continue;
+        const int colFirst = std::max(tile.x, int(std::ceil(lo + x0 - 0.5f)));
+        const int colLast = std::min(tile.x + tile.w - 1, int(std::floor(hi + x0 - 0.5f)));
+        if (colFirst > colLast)
+            continue;
         float* px =
             tile.rgba +
             (std::size_t(py - tile.y) * std::size_t(tile.w) + std::size_t(colFirst - tile.x)) * 4;
         for (int col = colFirst; col <= colLast; ++col, px += 4) {
+            if (px[3] >= kCovered)
+                continue;  // what lies above already hides this pixel
             const float qx = float(col) + 0.5f - x0;
             const float u = qx * ux + qy * uy;  // along the thread from its start
             const float v = qx * uy - qy * ux;  // across it
@@ -136,13 +153,18 @@ void ThreadShader::draw(const Segment& s, const TileBuffer& tile) const {
                 sg = cg * sa;
                 sb = cb * sa;
             }
-            const float keep = 1.0f - sa;
-            px[0] = sr + px[0] * keep;
-            px[1] = sg + px[1] * keep;
-            px[2] = sb + px[2] * keep;
-            px[3] = sa + px[3] * keep;
+            const float show = 1.0f - px[3];
+            px[0] += sr * show;
+            px[1] += sg * show;
+            px[2] += sb * show;
+            px[3] += sa * show;
+            if (px[3] >= kCovered) {
+                ++covered;
+                ++rowCovered;
+            }
         }
     }
+    return covered;
 }
 
 }  // namespace raster
