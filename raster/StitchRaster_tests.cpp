@@ -65,16 +65,15 @@ int pixelsDrawn(const RasterImage& image) {
 
 TEST(StitchRaster, AHorizontalStitchCoversExactlyItsPixels) {
     // From (10, 10) to (30, 10) at 1 pixel per unit: a thread 4 pixels wide, rows 8 to 11,
-    // ending at its needle points, columns 10 to 29, its four corner pixels rounded off.
+    // ending at its needle points, columns 10 to 29.
     const RasterImage image = draw(oneRun({st(10, 10), st(30, 10)}), 40, 20);
     ASSERT_EQ(image.width, 40);
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 40; ++x) {
-            const bool corner = (x == 10 || x == 29) && (y == 8 || y == 11);
-            const bool inside = x >= 10 && x <= 29 && y >= 8 && y <= 11 && !corner;
+            const bool inside = x >= 10 && x <= 29 && y >= 8 && y <= 11;
             EXPECT_EQ(alpha(image, x, y) > 0, inside) << x << "," << y;
             // Between the rounded ends the rows are covered whole.
-            if (inside && x >= 12 && x <= 27) {
+            if (inside && x >= 11 && x <= 28) {
                 EXPECT_EQ(alpha(image, x, y), 255) << x << "," << y;
             }
         }
@@ -84,8 +83,11 @@ TEST(StitchRaster, AHorizontalStitchCoversExactlyItsPixels) {
         const uint8_t* p = image.at(20, y);
         EXPECT_EQ(Rgba({p[0], p[1], p[2], p[3]}), kRed) << y;
     }
-    // The outer rows are shaded darker, as the thread rounds away.
+    // The outer rows are shaded darker, as the thread rounds away; the rounded ends leave
+    // only the thread's dark rim in the corner pixels.
     EXPECT_LT(image.at(20, 8)[0], image.at(20, 9)[0]);
+    EXPECT_LT(alpha(image, 10, 8), 128);
+    EXPECT_EQ(image.at(10, 8)[0], 0);
 }
 
 TEST(StitchRaster, ThreadWidthFollowsTheScale) {

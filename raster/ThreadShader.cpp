@@ -8,11 +8,15 @@ namespace raster {
 namespace {
 
 // The ThreeD look's light: from the upper left and somewhat above, the eye straight above.
-constexpr float kLightX = -0.42f, kLightY = -0.56f, kLightZ = 0.714f;  // unit length
-constexpr float kAmbient = 0.32f;
-constexpr float kDiffuse = 0.80f;
-constexpr float kSpecular = 0.38f;
+constexpr float kLightX = -0.30f, kLightY = -0.40f, kLightZ = 0.866f;  // unit length
+constexpr float kAmbient = 0.15f;
+constexpr float kDiffuse = 0.95f;
+constexpr float kSpecular = 0.45f;
 constexpr float kShininess = 18.0f;
+// How far a thread's rounded end reaches back from its needle point, in half widths: the thread
+// narrows only just before the hole, so a run of stitches reads as one line with slight
+// notches, as sewn, rather than as a dashed line.
+constexpr float kEndLength = 0.5f;
 
 struct Halfway {
     float x, y, z;
@@ -83,7 +87,7 @@ int ThreadShader::drawUnder(const Segment& s, const TileBuffer& tile) const {
         L = 1.0f;
     }
     const float r = r_, R = r_ + 0.5f, R2 = R * R;
-    const float cap = std::min(r, L * 0.5f), capScale = r / cap, invR = 1.0f / r;
+    const float cap = std::min(r * kEndLength, L * 0.5f), capScale = r / cap, invR = 1.0f / r;
     const float cr = s.r / 255.0f, cg = s.g / 255.0f, cb = s.b / 255.0f;
     const Halfway H = halfway();
 
@@ -142,7 +146,8 @@ int ThreadShader::drawUnder(const Segment& s, const TileBuffer& tile) const {
                 const float diffuse = std::max(0.0f, nx * kLightX + ny * kLightY + nz * kLightZ);
                 const float nh = std::clamp(nx * H.x + ny * H.y + nz * H.z, 0.0f, 1.0f);
                 const float spec = specular_[std::size_t(nh * kSpecularSteps)];
-                const float k = kAmbient + kDiffuse * diffuse;
+                // The flanks also lie in the shadow of the threads beside them.
+                const float k = (kAmbient + kDiffuse * diffuse) * (0.45f + 0.55f * nz);
                 sa = coverage;
                 sr = std::min(1.0f, cr * k + spec) * sa;
                 sg = std::min(1.0f, cg * k + spec) * sa;
