@@ -17,8 +17,9 @@ constexpr int kTileSize = 64;
 constexpr float kThreadWidth = 4.0f;  // 0.4 mm, a 40 wt embroidery thread lying flat
 constexpr float kLineWidth = 1.0f;    // the Lines look: 0.1 mm
 
+// A value 0..255 (a little beyond, from rounding) to its byte.
 uint8_t toByte(float v) {
-    return uint8_t(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f));
+    return uint8_t(std::min(v, 255.0f) + 0.5f);
 }
 
 // Draws every tile whose number `next` hands out, into the target.
@@ -42,32 +43,23 @@ void drawTiles(const TileBins& bins, const ThreadShader& shader, Rgba background
         std::fill(buffer.begin(), buffer.begin() + std::ptrdiff_t(n) * 4, 0.0f);
         std::fill(rowsCovered.begin(), rowsCovered.end(), 0);
         // From the last thread to the first, each under the ones before, until every pixel of
-        // the tile is covered; then the background under them all.
+        // the tile is covered.
         const std::vector<uint32_t>& bin = bins.bin(index);
         int covered = 0;
         for (auto it = bin.rbegin(); it != bin.rend() && covered < n; ++it)
             covered += shader.drawUnder(bins.segments()[*it], tile);
-        for (int i = 0; i < n; ++i) {
-            float* p = buffer.data() + std::ptrdiff_t(i) * 4;
-            const float show = 1.0f - p[3];
-            for (int c = 0; c < 4; ++c)
-                p[c] += bg[c] * show;
-        }
+        // The background under it all, and back to bytes with straight alpha.
         for (int y = 0; y < tile.h; ++y) {
             const float* src = buffer.data() + std::size_t(y) * std::size_t(tile.w) * 4;
             uint8_t* dst = target.pixels + std::ptrdiff_t(tile.y + y) * target.stride +
                            std::ptrdiff_t(tile.x) * 4;
             for (int x = 0; x < tile.w; ++x, src += 4, dst += 4) {
-                const float alpha = src[3];
-                if (alpha <= 0.0f) {
-                    dst[0] = dst[1] = dst[2] = dst[3] = 0;
-                    continue;
-                }
-                const float unmul = 1.0f / alpha;
-                dst[0] = toByte(src[0] * unmul);
-                dst[1] = toByte(src[1] * unmul);
-                dst[2] = toByte(src[2] * unmul);
-                dst[3] = toByte(alpha);
+                const float show = 1.0f - src[3];
+                const float alpha = src[3] + bg[3] * show;
+                const float k = alpha > 1e-6f ? 255.0f / alpha : 0.0f;
+                for (int c = 0; c < 3; ++c)
+                    dst[c] = toByte((src[c] + bg[c] * show) * k);
+                dst[3] = toByte(alpha * 255.0f);
             }
         }
     }
