@@ -22,44 +22,64 @@ uint8_t toByte(float v) {
     return uint8_t(std::min(v, 255.0f) + 0.5f);
 }
 
+// One row of a tile to bytes with straight alpha, with the background under it; the floats are
+// cleared on the way, ready for the next tile.
+void finishRow(float* src, uint8_t* dst, int w, const float bg[4]) {
+    for (int x = 0; x < w; ++x, src += 4, dst += 4) {
+        const float show = 1.0f - src[3];
+        const float alpha = src[3] + bg[3] * show;
+        // Mostly covered or clear: no division then.
+        const float k = alpha >= ThreadShader::kCovered ? 255.0f
+                        : alpha > 1e-6f                 ? 255.0f / alpha
+                                                        : 0.0f;
+        for (int c = 0; c < 3; ++c)
+            dst[c] = toByte((src[c] + bg[c] * show) * k);
+        dst[3] = toByte(alpha * 255.0f);
+        src[0] = src[1] = src[2] = src[3] = 0.0f;
+    }
+}
+
 // Draws every tile whose number `next` hands out, into the target.
 void drawTiles(const TileBins& bins, const ThreadShader& shader, Rgba background,
                const PixelTarget& target, std::atomic<int>& next) {
     const int T = bins.tileSize();
-    std::vector<float> buffer(std::size_t(T) * std::size_t(T) * 4);
+    // Kept clear between tiles: only the rows a thread touched are cleared after use.
+    std::vector<float> buffer(std::size_t(T) * std::size_t(T) * 4, 0.0f);
     std::vector<int> rowsCovered(std::size_t(T), 0);
+    std::vector<uint8_t> rowsTouched(std::size_t(T), uint8_t(0));
     const float a = background.a / 255.0f;
     const float bg[4] = {background.r / 255.0f * a, background.g / 255.0f * a,
                          background.b / 255.0f * a, a};
+    const uint8_t bgBytes[4] = {a > 0 ? background.r : uint8_t(0),
+                                a > 0 ? background.g : uint8_t(0),
+                                a > 0 ? background.b : uint8_t(0), background.a};
     for (int index; (index = next.fetch_add(1)) < bins.tileCount();) {
         TileBuffer tile;
         tile.rgba = buffer.data();
         tile.rowsCovered = rowsCovered.data();
+        tile.rowsTouched = rowsTouched.data();
         tile.x = (index % bins.columns()) * T;
         tile.y = (index / bins.columns()) * T;
         tile.w = std::min(T, target.width - tile.x);
         tile.h = std::min(T, target.height - tile.y);
         const int n = tile.w * tile.h;
-        std::fill(buffer.begin(), buffer.begin() + std::ptrdiff_t(n) * 4, 0.0f);
         std::fill(rowsCovered.begin(), rowsCovered.end(), 0);
+        std::fill(rowsTouched.begin(), rowsTouched.end(), uint8_t(0));
         // From the last thread to the first, each under the ones before, until every pixel of
         // the tile is covered.
         const std::vector<uint32_t>& bin = bins.bin(index);
         int covered = 0;
         for (auto it = bin.rbegin(); it != bin.rend() && covered < n; ++it)
             covered += shader.drawUnder(bins.segments()[*it], tile);
-        // The background under it all, and back to bytes with straight alpha.
         for (int y = 0; y < tile.h; ++y) {
-            const float* src = buffer.data() + std::size_t(y) * std::size_t(tile.w) * 4;
             uint8_t* dst = target.pixels + std::ptrdiff_t(tile.y + y) * target.stride +
                            std::ptrdiff_t(tile.x) * 4;
-            for (int x = 0; x < tile.w; ++x, src += 4, dst += 4) {
-                const float show = 1.0f - src[3];
-                const float alpha = src[3] + bg[3] * show;
-                const float k = alpha > 1e-6f ? 255.0f / alpha : 0.0f;
-                for (int c = 0; c < 3; ++c)
-                    dst[c] = toByte((src[c] + bg[c] * show) * k);
-                dst[3] = toByte(alpha * 255.0f);
+            if (rowsTouched[std::size_t(y)]) {
+                finishRow(buffer.data() + std::size_t(y) * std::size_t(tile.w) * 4, dst, tile.w,
+                          bg);
+            } else {
+                for (int x = 0; x < tile.w; ++x)
+                    std::copy(bgBytes, bgBytes + 4, dst + x * 4);
             }
         }
     }

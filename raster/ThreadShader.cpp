@@ -62,8 +62,25 @@ ThreadShader::ThreadShader(Look look, float halfWidth)
       // A thread a pixel or two wide cannot show its rim and highlights: its shading fades to
       // that of its centre line, so that thin threads keep their colour instead of their rim.
       shadeScale_(std::clamp((halfWidth - 0.5f) / 1.5f, 0.0f, 1.0f)) {
-    for (int i = 0; i <= kProfileSteps; ++i)
-        profile_[std::size_t(i)] = normalShade(float(i) / kProfileSteps);
+    // Everything that depends only on the distance d from the centre line, by d squared, so
+    // that a pixel needs no square root.
+    const float r = r_, R = r_ + 0.5f;
+    distanceScale_ = float(kDistanceSteps) / (R * R);
+    for (int i = 0; i < kDistanceSteps; ++i) {
+        const float d = std::sqrt((float(i) + 0.5f) / distanceScale_);
+        const float coverage = std::min(1.0f, R - d);
+        const float t = std::min(d / r, 1.0f) * shadeScale_;
+        ByDistance& e = byDistance_[std::size_t(i)];
+        e.nz = std::sqrt(std::max(0.0f, 1.0f - t * t));
+        if (look_ == Look::Normal) {
+            const Shade sh = normalShade(t);
+            e.alpha = sh.opacity * coverage;
+            e.tint = sh.brightness * e.alpha;
+        } else {
+            e.alpha = coverage;
+            e.tint = coverage;
+        }
+    }
     for (int i = 0; i <= kSpecularSteps; ++i)
         specular_[std::size_t(i)] = kSpecular * std::pow(float(i) / kSpecularSteps, kShininess);
 }
@@ -87,9 +104,18 @@ int ThreadShader::drawUnder(const Segment& s, const TileBuffer& tile) const {
         L = 1.0f;
     }
     const float r = r_, R = r_ + 0.5f, R2 = R * R;
-    const float cap = std::min(r * kEndLength, L * 0.5f), capScale = r / cap, invR = 1.0f / r;
+    const float cap = std::min(r * kEndLength, L * 0.5f), capScale = r / cap;
     const float cr = s.r / 255.0f, cg = s.g / 255.0f, cb = s.b / 255.0f;
+    // The ThreeD look: the thread as a round cord whose surface normal has, in the plane,
+    // (v * uy + du * ux, du * uy - v * ux) / r (where the pixel lies across the thread and,
+    // beyond its straight part, along it), so its products with the light and the halfway
+    // vector are linear in v and du.
     const Halfway H = halfway();
+    const float k0 = shadeScale_ / r;
+    const float lightV = (uy * kLightX - ux * kLightY) * k0,
+                lightU = (ux * kLightX + uy * kLightY) * k0;
+    const float halfV = (uy * H.x - ux * H.y) * k0, halfU = (ux * H.x + uy * H.y) * k0;
+    const float* specular = specular_.data();
 
     const int rowFirst = std::max(tile.y, int(std::floor(std::min(y0, y1) - R)));
     const int rowLast = std::min(tile.y + tile.h - 1, int(std::floor(std::max(y0, y1) + R)));
@@ -109,6 +135,7 @@ int ThreadShader::drawUnder(const Segment& s, const TileBuffer& tile) const {
         const int colLast = std::min(tile.x + tile.w - 1, int(std::floor(hi + x0 - 0.5f)));
         if (colFirst > colLast)
             continue;
+        tile.rowsTouched[py - tile.y] = 1;
         float* px =
             tile.rgba +
             (std::size_t(py - tile.y) * std::size_t(tile.w) + std::size_t(colFirst - tile.x)) * 4;
@@ -126,37 +153,22 @@ int ThreadShader::drawUnder(const Segment& s, const TileBuffer& tile) const {
             const float d2 = du * du + v * v;
             if (d2 >= R2)
                 continue;
-            const float d = std::sqrt(d2);
-            const float coverage = std::min(1.0f, R - d);
-            const float t = std::min(d * invR, 1.0f) * shadeScale_;
-            float sr, sg, sb, sa;
-            if (look_ == Look::Normal) {
-                const Shade& sh = profile_[std::size_t(t * kProfileSteps + 0.5f)];
-                sa = sh.opacity * coverage;
-                const float k = sh.brightness * sa;
-                sr = cr * k;
-                sg = cg * k;
-                sb = cb * k;
-            } else if (look_ == Look::ThreeD) {
-                // The thread as a round cord: its surface normal from where the pixel lies
-                // across it (and beyond its ends, along it).
-                const float k0 = invR * shadeScale_;
-                const float nx = (v * uy + du * ux) * k0, ny = (-v * ux + du * uy) * k0;
-                const float nz = std::sqrt(std::max(0.0f, 1.0f - t * t));
-                const float diffuse = std::max(0.0f, nx * kLightX + ny * kLightY + nz * kLightZ);
-                const float nh = std::clamp(nx * H.x + ny * H.y + nz * H.z, 0.0f, 1.0f);
-                const float spec = specular_[std::size_t(nh * kSpecularSteps)];
+            const ByDistance& e =
+                byDistance_[std::size_t(std::min(int(d2 * distanceScale_), kDistanceSteps - 1))];
+            float sr, sg, sb, sa = e.alpha;
+            if (look_ == Look::ThreeD) {
+                const float diffuse = std::max(0.0f, v * lightV + du * lightU + e.nz * kLightZ);
+                const float nh = std::clamp(v * halfV + du * halfU + e.nz * H.z, 0.0f, 1.0f);
+                const float spec = specular[int(nh * kSpecularSteps)];
                 // The flanks also lie in the shadow of the threads beside them.
-                const float k = (kAmbient + kDiffuse * diffuse) * (0.45f + 0.55f * nz);
-                sa = coverage;
+                const float k = (kAmbient + kDiffuse * diffuse) * (0.45f + 0.55f * e.nz);
                 sr = std::min(1.0f, cr * k + spec) * sa;
                 sg = std::min(1.0f, cg * k + spec) * sa;
                 sb = std::min(1.0f, cb * k + spec) * sa;
             } else {
-                sa = coverage;
-                sr = cr * sa;
-                sg = cg * sa;
-                sb = cb * sa;
+                sr = cr * e.tint;
+                sg = cg * e.tint;
+                sb = cb * e.tint;
             }
             const float show = 1.0f - px[3];
             px[0] += sr * show;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "raster/StitchRaster.h"
 #include "raster/TileBins.h"
@@ -20,7 +21,8 @@ struct TileBuffer {
     float* rgba = nullptr;  // w * h * 4 premultiplied floats
     int x = 0, y = 0;       // the tile's top-left pixel in the target
     int w = 0, h = 0;
-    int* rowsCovered = nullptr;  // h counts: the pixels of each row that are covered
+    int* rowsCovered = nullptr;      // h counts: the pixels of each row that are covered
+    uint8_t* rowsTouched = nullptr;  // h flags: a thread may have left colour in the row
 };
 
 class ThreadShader {
@@ -46,13 +48,19 @@ public:
     static Shade normalShade(float t);
 
 private:
-    static constexpr int kProfileSteps = 64;
+    static constexpr int kDistanceSteps = 1024;
     static constexpr int kSpecularSteps = 256;
+    struct ByDistance {
+        float alpha = 0;  // opacity times coverage
+        float tint = 0;   // what the thread colour is multiplied by (premultiplied)
+        float nz = 0;     // ThreeD: the height of the surface normal
+    };
 
     Look look_;
     float r_;
     float shadeScale_;
-    std::array<Shade, kProfileSteps + 1> profile_{};
+    float distanceScale_ = 0;  // d squared to an index of byDistance_
+    std::array<ByDistance, kDistanceSteps> byDistance_{};
     std::array<float, kSpecularSteps + 1> specular_{};
 };
 
