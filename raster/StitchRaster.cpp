@@ -14,8 +14,12 @@ namespace raster {
 namespace {
 
 constexpr int kTileSize = 64;
-constexpr float kThreadWidth = 4.0f;  // 0.4 mm, a 40 wt embroidery thread lying flat
-constexpr float kLineWidth = 1.0f;    // the Lines look: 0.1 mm
+constexpr float kThreadWidth = 4.0f;        // 0.4 mm, a 40 wt embroidery thread lying flat
+constexpr float kLineWidth = 1.0f;          // the Lines look: 0.1 mm
+constexpr double kWidestThread = 200000.0;  // pixels
+// Beyond a million pixels per 0.1 mm the int32 plane spans more than 2^52 pixels, and a double
+// no longer places a thread to the pixel.
+constexpr double kLargestScale = 1e6;
 
 // A value 0..255 (a little beyond, from rounding) to its byte.
 uint8_t toByte(float v) {
@@ -89,14 +93,17 @@ void drawTiles(const TileBins& bins, const ThreadShader& shader, Rgba background
 
 float StitchRaster::halfWidthPixels(Look look, double scale) {
     const double width = (look == Look::Lines ? kLineWidth : kThreadWidth) * scale;
-    return float(std::max(width, 1.0) * 0.5);
+    // A thread wider than any picture covers it whole whatever its width: the cap keeps the
+    // arithmetic finite at absurd scales.
+    return float(std::clamp(width, 1.0, kWidestThread) * 0.5);
 }
 
 bool StitchRaster::render(const StitchLayers& layers, const RasterView& view,
                           PixelTarget target) const {
     if (!target.pixels || target.width <= 0 || target.height <= 0 ||
         target.stride < std::ptrdiff_t(target.width) * 4 || !std::isfinite(view.scale) ||
-        view.scale <= 0.0 || !std::isfinite(view.originX) || !std::isfinite(view.originY))
+        view.scale <= 0.0 || view.scale > kLargestScale || !std::isfinite(view.originX) ||
+        !std::isfinite(view.originY))
         return false;
     const float half = halfWidthPixels(options_.look, view.scale);
     TileBins bins(target.width, target.height, kTileSize);

@@ -49,15 +49,16 @@ public:
     explicit StitchRaster(RasterOptions options = {}) : options_(options) {}
 
     // Fills the target with the background and draws the layers as `view` places them. Returns
-    // false, leaving the target untouched, when the target has no pixels or a null buffer, or the
-    // scale is not a positive finite number.
+    // false, leaving the target untouched, when the target has no pixels or a null buffer, the
+    // scale is not a number from above 0 to 1,000,000 or the origin is not finite.
     bool render(const StitchLayers& layers, const RasterView& view, PixelTarget target) const;
 
     // The same into a new picture of width x height pixels (empty when render refuses).
     RasterImage renderImage(const StitchLayers& layers, const RasterView& view, int width,
                             int height) const;
 
-    // Half the width of a thread in pixels for this look at this scale.
+    // Half the width of a thread in pixels for this look at this scale (at least half a pixel,
+    // at most 100,000 pixels).
     static float halfWidthPixels(Look look, double scale);
 
     const RasterOptions& options() const { return options_; }

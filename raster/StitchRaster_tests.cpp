@@ -167,7 +167,7 @@ TEST(StitchRaster, HugeCoordinatesAndScalesDrawWithoutOverflow) {
     std::vector<uint8_t> pixels(16 * 16 * 4, 7);
     const raster::PixelTarget target{pixels.data(), 16, 16, 64};
     StitchRaster raster;
-    for (double scale : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()})
+    for (double scale : {0.0, -1.0, 2e6, std::nan(""), std::numeric_limits<double>::infinity()})
         EXPECT_FALSE(raster.render({&blocks}, RasterView{scale, 0, 0}, target)) << scale;
     EXPECT_FALSE(raster.render({&blocks}, RasterView{1, std::nan(""), 0}, target));
     EXPECT_FALSE(raster.render({&blocks}, {}, raster::PixelTarget{nullptr, 16, 16, 64}));
@@ -261,4 +261,21 @@ TEST(RasterFit, TheLongerSideIsTheAskedSizeWithHalfAThreadAround) {
     EXPECT_NEAR(alphaAcross(image, 30, true), 4.0, 0.01);
     EXPECT_EQ(alpha(image, 99, 30), 0);
     EXPECT_EQ(alpha(image, 103, 30), 255);
+}
+
+TEST(StitchRaster, AbsurdScalesAndOriginsStayFinite) {
+    // Far stitches beyond what a double holds at this scale are not seen; a thread wider than
+    // the picture covers it.
+    const std::vector<StitchBlock> blocks =
+        oneRun({st(INT32_MIN, 0), st(INT32_MAX, 0), st(0, -1), st(0, 1)});
+    const RasterImage huge = draw(blocks, 16, 16, RasterView{1e6, -8e-6, -8e-6});
+    ASSERT_EQ(huge.width, 16);
+    EXPECT_EQ(alpha(huge, 8, 8), 255);
+    const RasterImage far = draw(blocks, 16, 16, RasterView{1e6, 1e300, 0});
+    ASSERT_EQ(far.width, 16);
+    EXPECT_EQ(pixelsDrawn(far), 0);
+    // Beyond a million pixels per 0.1 mm a double no longer places a thread: refused.
+    EXPECT_EQ(draw(blocks, 16, 16, RasterView{1.01e6, 0, 0}).width, 0);
+    EXPECT_FLOAT_EQ(StitchRaster::halfWidthPixels(Look::Normal, 1e300), 100000.0f);
+    EXPECT_FLOAT_EQ(StitchRaster::halfWidthPixels(Look::Lines, 1e-300), 0.5f);
 }

@@ -80,6 +80,9 @@ void TileBins::collect(const StitchLayers& layers, const RasterView& view, float
 }
 
 void TileBins::add(double x0, double y0, double x1, double y1, Rgba color, float halfWidth) {
+    // A huge scale or origin can take a far stitch beyond what a double holds: it is not seen.
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+        return;
     // Anything within `reach` of a pixel's centre can colour it.
     const double reach = double(halfWidth) + 1.0;
     if (std::max(x0, x1) < -reach || std::min(x0, x1) > width_ + reach ||
