@@ -13,7 +13,7 @@ namespace raster {
 
 namespace {
 
-constexpr int kTileSize = 64;
+constexpr int kTileSize = ThreadShader::kMaxTileWidth;
 constexpr float kThreadWidth = 4.0f;        // 0.4 mm, a 40 wt embroidery thread lying flat
 constexpr float kLineWidth = 1.0f;          // the Lines look: 0.1 mm
 constexpr double kWidestThread = 200000.0;  // pixels
@@ -49,7 +49,7 @@ void drawTiles(const TileBins& bins, const ThreadShader& shader, Rgba background
     const int T = bins.tileSize();
     // Kept clear between tiles: only the rows a thread touched are cleared after use.
     std::vector<float> buffer(std::size_t(T) * std::size_t(T) * 4, 0.0f);
-    std::vector<int> rowsCovered(std::size_t(T), 0);
+    std::vector<uint64_t> rowsCovered(std::size_t(T), 0);
     std::vector<uint8_t> rowsTouched(std::size_t(T), uint8_t(0));
     const float a = background.a / 255.0f;
     const float bg[4] = {background.r / 255.0f * a, background.g / 255.0f * a,
@@ -66,8 +66,9 @@ void drawTiles(const TileBins& bins, const ThreadShader& shader, Rgba background
         tile.y = (index / bins.columns()) * T;
         tile.w = std::min(T, target.width - tile.x);
         tile.h = std::min(T, target.height - tile.y);
+        tile.fullRow = tile.w >= 64 ? ~uint64_t(0) : (uint64_t(1) << tile.w) - 1;
         const int n = tile.w * tile.h;
-        std::fill(rowsCovered.begin(), rowsCovered.end(), 0);
+        std::fill(rowsCovered.begin(), rowsCovered.end(), uint64_t(0));
         std::fill(rowsTouched.begin(), rowsTouched.end(), uint8_t(0));
         // From the last thread to the first, each under the ones before, until every pixel of
         // the tile is covered.

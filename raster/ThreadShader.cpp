@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace raster {
 
@@ -27,17 +28,28 @@ Halfway halfway() {
     return {x / n, y / n, z / n};
 }
 
-// Narrows [lo, hi] to the q with a <= q * k <= b; false when nothing is left. With k near 0
-// the condition holds for every q or none (0 must lie in [a, b]).
-bool narrowTo(float& lo, float& hi, float k, float a, float b) {
-    if (std::abs(k) < 1e-6f)
+// Narrows [lo, hi] to the q with a <= q * k <= b, given invK = 1 / k; false when nothing is
+// left. With k near 0 (invK = 0) the condition holds for every q or none (0 must lie in
+// [a, b]).
+inline bool narrowTo(float& lo, float& hi, float invK, float a, float b) {
+    if (invK == 0.0f)
         return a <= 0.0f && 0.0f <= b;
-    float qa = a / k, qb = b / k;
+    float qa = a * invK, qb = b * invK;
     if (qa > qb)
         std::swap(qa, qb);
     lo = std::max(lo, qa);
     hi = std::min(hi, qb);
     return lo <= hi;
+}
+
+// floor and ceil to int for values well inside the int range, without a library call.
+inline int floorToInt(float v) {
+    const int i = int(v);
+    return i - (float(i) > v);
+}
+inline int ceilToInt(float v) {
+    const int i = int(v);
+    return i + (float(i) < v);
 }
 
 }  // namespace
@@ -75,10 +87,11 @@ ThreadShader::ThreadShader(Look look, float halfWidth)
         if (look_ == Look::Normal) {
             const Shade sh = normalShade(t);
             e.alpha = sh.opacity * coverage;
-            e.tint = sh.brightness * e.alpha;
+            const float tint = sh.brightness * e.alpha;
+            e.tintAlpha = Float4{tint, tint, tint, e.alpha};
         } else {
             e.alpha = coverage;
-            e.tint = coverage;
+            e.tintAlpha = Float4{coverage, coverage, coverage, coverage};
         }
     }
     for (int i = 0; i <= kSpecularSteps; ++i)
@@ -106,6 +119,7 @@ int ThreadShader::drawUnder(const Segment& s, const TileBuffer& tile) const {
     const float r = r_, R = r_ + 0.5f, R2 = R * R;
     const float cap = std::min(r * kEndLength, L * 0.5f), capScale = r / cap;
     const float cr = s.r / 255.0f, cg = s.g / 255.0f, cb = s.b / 255.0f;
+    const Float4 colour{cr, cg, cb, 1.0f};
     // The ThreeD look: the thread as a round cord whose surface normal has, in the plane,
     // (v * uy + du * ux, du * uy - v * ux) / r (where the pixel lies across the thread and,
     // beyond its straight part, along it), so its products with the light and the halfway
@@ -117,67 +131,69 @@ int ThreadShader::drawUnder(const Segment& s, const TileBuffer& tile) const {
     const float halfV = (uy * H.x - ux * H.y) * k0, halfU = (ux * H.x + uy * H.y) * k0;
     const float* specular = specular_.data();
 
-    const int rowFirst = std::max(tile.y, int(std::floor(std::min(y0, y1) - R)));
-    const int rowLast = std::min(tile.y + tile.h - 1, int(std::floor(std::max(y0, y1) + R)));
+    // Segments reach here cut to a frame around the target, so rows and columns fit an int.
+    const int rowFirst = std::max(tile.y, floorToInt(std::min(y0, y1) - R));
+    const int rowLast = std::min(tile.y + tile.h - 1, floorToInt(std::max(y0, y1) + R));
+    const float invUx = std::abs(ux) < 1e-6f ? 0.0f : 1.0f / ux;
+    const float invUy = std::abs(uy) < 1e-6f ? 0.0f : 1.0f / uy;
     for (int py = rowFirst; py <= rowLast; ++py) {
-        int& rowCovered = tile.rowsCovered[py - tile.y];
-        if (rowCovered == tile.w)
+        uint64_t& rowCovered = tile.rowsCovered[py - tile.y];
+        if (rowCovered == tile.fullRow)
             continue;
         const float cy = float(py) + 0.5f;
         // The pixels of this row that can be within R of the thread: the band |v| < R along
         // it, cut by the stretch -R < u < L + R across it (a parallelogram's row).
         const float qy = cy - y0;
         float lo = float(tile.x) + 0.5f - x0, hi = float(tile.x + tile.w) - 0.5f - x0;
-        if (!narrowTo(lo, hi, uy, qy * ux - R, qy * ux + R) ||
-            !narrowTo(lo, hi, ux, -R - qy * uy, L + R - qy * uy))
+        if (!narrowTo(lo, hi, invUy, qy * ux - R, qy * ux + R) ||
+            !narrowTo(lo, hi, invUx, -R - qy * uy, L + R - qy * uy))
             continue;
-        const int colFirst = std::max(tile.x, int(std::ceil(lo + x0 - 0.5f)));
-        const int colLast = std::min(tile.x + tile.w - 1, int(std::floor(hi + x0 - 0.5f)));
+        const int colFirst = std::max(tile.x, ceilToInt(lo + x0 - 0.5f));
+        const int colLast = std::min(tile.x + tile.w - 1, floorToInt(hi + x0 - 0.5f));
         if (colFirst > colLast)
             continue;
+        // Only the pixels that what lies above has not yet covered.
+        const int first = colFirst - tile.x, count = colLast - colFirst + 1;
+        const uint64_t span = (count >= 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1) << first;
+        uint64_t todo = span & ~rowCovered;
+        if (!todo)
+            continue;
         tile.rowsTouched[py - tile.y] = 1;
-        float* px =
-            tile.rgba +
-            (std::size_t(py - tile.y) * std::size_t(tile.w) + std::size_t(colFirst - tile.x)) * 4;
-        for (int col = colFirst; col <= colLast; ++col, px += 4) {
-            if (px[3] >= kCovered)
-                continue;  // what lies above already hides this pixel
-            const float qx = float(col) + 0.5f - x0;
-            const float u = qx * ux + qy * uy;  // along the thread from its start
-            const float v = qx * uy - qy * ux;  // across it
-            float du = 0.0f;                    // beyond the straight part, scaled to a circle
-            if (u < cap)
-                du = (u - cap) * capScale;
-            else if (u > L - cap)
-                du = (u - (L - cap)) * capScale;
+        float* const row = tile.rgba + std::size_t(py - tile.y) * std::size_t(tile.w) * 4;
+        // u along the thread from its start, v across it, at the row's first pixel.
+        const float qx0 = float(tile.x) + 0.5f - x0;
+        const float u0 = qx0 * ux + qy * uy, v0 = qx0 * uy - qy * ux;
+        for (; todo; todo &= todo - 1) {
+            const int i = __builtin_ctzll(todo);
+            const float u = u0 + float(i) * ux, v = v0 + float(i) * uy;
+            // Beyond the straight part, the distance along the thread scaled to a circle.
+            const float du = (u - std::clamp(u, cap, L - cap)) * capScale;
             const float d2 = du * du + v * v;
             if (d2 >= R2)
                 continue;
             const ByDistance& e =
                 byDistance_[std::size_t(std::min(int(d2 * distanceScale_), kDistanceSteps - 1))];
-            float sr, sg, sb, sa = e.alpha;
+            Float4 source;
             if (look_ == Look::ThreeD) {
                 const float diffuse = std::max(0.0f, v * lightV + du * lightU + e.nz * kLightZ);
                 const float nh = std::clamp(v * halfV + du * halfU + e.nz * H.z, 0.0f, 1.0f);
                 const float spec = specular[int(nh * kSpecularSteps)];
                 // The flanks also lie in the shadow of the threads beside them.
                 const float k = (kAmbient + kDiffuse * diffuse) * (0.45f + 0.55f * e.nz);
-                sr = std::min(1.0f, cr * k + spec) * sa;
-                sg = std::min(1.0f, cg * k + spec) * sa;
-                sb = std::min(1.0f, cb * k + spec) * sa;
+                const Float4 lit = colour * k + spec;
+                source = (lit < 1.0f ? lit : 1.0f) * e.alpha;
+                source[3] = e.alpha;
             } else {
-                sr = cr * e.tint;
-                sg = cg * e.tint;
-                sb = cb * e.tint;
+                source = colour * e.tintAlpha;
             }
-            const float show = 1.0f - px[3];
-            px[0] += sr * show;
-            px[1] += sg * show;
-            px[2] += sb * show;
-            px[3] += sa * show;
-            if (px[3] >= kCovered) {
+            float* px = row + i * 4;
+            Float4 dst;
+            std::memcpy(&dst, px, sizeof dst);
+            dst += source * (1.0f - dst[3]);
+            std::memcpy(px, &dst, sizeof dst);
+            if (dst[3] >= kCovered) {
                 ++covered;
-                ++rowCovered;
+                rowCovered |= uint64_t(1) << i;
             }
         }
     }

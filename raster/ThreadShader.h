@@ -20,8 +20,11 @@ namespace raster {
 struct TileBuffer {
     float* rgba = nullptr;  // w * h * 4 premultiplied floats
     int x = 0, y = 0;       // the tile's top-left pixel in the target
-    int w = 0, h = 0;
-    int* rowsCovered = nullptr;      // h counts: the pixels of each row that are covered
+    int w = 0, h = 0;       // w at most kMaxTileWidth
+    // h bit masks: bit i of a row is set once pixel i of the row is covered; a row is done
+    // when its mask is fullRow. Tiles are therefore at most 64 pixels wide.
+    uint64_t* rowsCovered = nullptr;
+    uint64_t fullRow = 0;
     uint8_t* rowsTouched = nullptr;  // h flags: a thread may have left colour in the row
 };
 
@@ -37,6 +40,8 @@ public:
 
     // The opacity from which a pixel counts as covered: what lies below can no longer change
     // any of its bytes by more than a rounding step.
+    static constexpr int kMaxTileWidth = 64;
+
     static constexpr float kCovered = 1.0f - 1.0f / 1024.0f;
 
     // The shade of the Normal look at normalised distance t (0 centre line, 1 edge) from the
@@ -50,10 +55,12 @@ public:
 private:
     static constexpr int kDistanceSteps = 1024;
     static constexpr int kSpecularSteps = 256;
+    // Four floats that the compiler keeps in one vector register (GCC and Clang).
+    typedef float Float4 __attribute__((vector_size(16)));
     struct ByDistance {
-        float alpha = 0;  // opacity times coverage
-        float tint = 0;   // what the thread colour is multiplied by (premultiplied)
-        float nz = 0;     // ThreeD: the height of the surface normal
+        Float4 tintAlpha{};  // premultiplied: the thread colour (R, G, B, 1) times this
+        float alpha = 0;     // opacity times coverage
+        float nz = 0;        // ThreeD: the height of the surface normal
     };
 
     Look look_;
