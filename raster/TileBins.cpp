@@ -44,6 +44,14 @@ bool clip(double& x0, double& y0, double& x1, double& y1, double loX, double loY
 
 }  // namespace
 
+// The tile row or column of a pixel position: floor(v / tile) without a library call. Positions
+// reaching here lie within the frame around the target, well inside the int range.
+int TileBins::tileOf(double v) const {
+    const double q = v / tile_;
+    const int i = int(q);
+    return i - (double(i) > q);
+}
+
 TileBins::TileBins(int width, int height, int tileSize)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
@@ -103,8 +111,8 @@ void TileBins::add(double x0, double y0, double x1, double y1, Rgba color, float
     // Each row of tiles gets the columns that the part of the segment within reach of the row
     // can touch, so long slanted threads are not listed in tiles they only pass at a distance.
     const double dy = y1 - y0;
-    const int rowFirst = std::max(0, int(std::floor((std::min(y0, y1) - reach) / tile_)));
-    const int rowLast = std::min(rows_ - 1, int(std::floor((std::max(y0, y1) + reach) / tile_)));
+    const int rowFirst = std::max(0, tileOf(std::min(y0, y1) - reach));
+    const int rowLast = std::min(rows_ - 1, tileOf(std::max(y0, y1) + reach));
     for (int row = rowFirst; row <= rowLast; ++row) {
         const double top = double(row) * tile_ - reach, bottom = double(row + 1) * tile_ + reach;
         double t0 = 0.0, t1 = 1.0;
@@ -116,9 +124,8 @@ void TileBins::add(double x0, double y0, double x1, double y1, Rgba color, float
                 continue;
         }
         const double xa = x0 + t0 * (x1 - x0), xb = x0 + t1 * (x1 - x0);
-        const int colFirst = std::max(0, int(std::floor((std::min(xa, xb) - reach) / tile_)));
-        const int colLast =
-            std::min(cols_ - 1, int(std::floor((std::max(xa, xb) + reach) / tile_)));
+        const int colFirst = std::max(0, tileOf(std::min(xa, xb) - reach));
+        const int colLast = std::min(cols_ - 1, tileOf(std::max(xa, xb) + reach));
         for (int col = colFirst; col <= colLast; ++col)
             bins_[std::size_t(row) * std::size_t(cols_) + std::size_t(col)].push_back(index);
     }

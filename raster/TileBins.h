@@ -40,6 +40,7 @@ public:
 
 private:
     void add(double x0, double y0, double x1, double y1, Rgba color, float halfWidth);
+    int tileOf(double v) const;
 
     int width_, height_, tile_, cols_, rows_;
     std::vector<Segment> segments_;
