@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-    libboost-filesystem-dev libboost-dev libutfcpp-dev
+    libboost-filesystem-dev libboost-dev libutfcpp-dev libpng-dev
     libfreetype-dev libharfbuzz-dev libpolyclipping-dev libcpp-httplib-dev
     libgtk-3-dev
     libgtest-dev libgmock-dev libbenchmark-dev

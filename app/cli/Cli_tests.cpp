@@ -352,6 +352,36 @@ TEST_F(CliTest, ThumbnailFitsDesignsAndProjectsIntoTheAskedSize) {
     }
 }
 
+// The PNG's colour type (2 RGB, 6 RGBA), -1 when the file is not a PNG.
+int pngColorType(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[26] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    return in && std::string(reinterpret_cast<char*>(h) + 1, 3) == "PNG" ? int(h[25]) : -1;
+}
+
+TEST_F(CliTest, RenderSizesThePictureByTheScaleWithRoomForTheThread) {
+    // The flower spans 511 x 378 (0.1 mm); 10 pixels of margin around it, more once half a
+    // thread (2 units at the scale) would not fit into 10 pixels.
+    const struct {
+        const char* scale;
+        int w, h;
+    } cases[] = {{"1", 531, 398}, {"2", 1042, 776}, {"10", 5152, 3822}};
+    for (const auto& c : cases) {
+        const std::string out = path("flower.png");
+        const CliRun run = runCli("render '" + corpus("embcat__Flower.pes") + "' -o '" + out +
+                                  "' --scale " + c.scale);
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(pngSize(out), std::make_pair(c.w, c.h)) << c.scale;
+        EXPECT_EQ(pngColorType(out), 2) << "opaque, on white";
+    }
+    // Thumbnails lie on a transparent background.
+    const std::string thumb = path("thumb.png");
+    ASSERT_EQ(runCli("thumbnail '" + corpus("embcat__Flower.pes") + "' '" + thumb + "' 64").status,
+              0);
+    EXPECT_EQ(pngColorType(thumb), 6);
+}
+
 // ---- Help, errors and statuses ----------------------------------------------------------------
 
 // Replaces every "{name}" of the template with its value.
