@@ -8,6 +8,7 @@
 #include "stitchfont/FontSizes.h"
 #include "stitchfont/StitchPack.h"
 #include "stitchfont/TestPack.h"
+#include "stitchfont/TextComposer.h"
 
 namespace {
 
@@ -50,6 +51,31 @@ TEST(StitchPackLoad, LaterRecordWithTheSameFirstByteWinsAndTracesTheWholeKey) {
     EXPECT_EQ(p.glyphs().at(0xA1), bytesOf({4, 5}));
     EXPECT_TRUE(data.logged("0||stitch 161"));
     EXPECT_TRUE(data.logged("0||stitch 3745"));
+}
+
+// Records of characters beyond the single-byte codes carry the code point in the key's upper
+// three bytes and a zero first byte; any other zero-first-byte key is an old-style record of
+// code 0, which nothing composes.
+TEST(StitchPackLoad, UnicodeRecordsAreKeyedByTheWholeKeyBesideSingleByteOnes) {
+    testpack::MemoryData data;
+    std::vector<uint8_t> pack;
+    testpack::appendRecord(pack, 0x0000E900, bytesOf({1}));   // é
+    testpack::appendRecord(pack, 0x00014100, bytesOf({2}));   // Ł
+    testpack::appendRecord(pack, 0x00201400, bytesOf({3}));   // em dash
+    testpack::appendRecord(pack, 0x000000E9, bytesOf({4}));   // TIS-620 MAI EK
+    testpack::appendRecord(pack, 0x00000100, bytesOf({5}));   // not a code point above 0x7F
+    testpack::appendRecord(pack, 0x80E90000u, bytesOf({6}));  // top bit: not a code point
+    data.files[kPath] = pack;
+    StitchPack p;
+    p.loadPack(kPath, data.env());
+    ASSERT_EQ(p.glyphCount(), 5u);
+    EXPECT_EQ(p.glyphs().at(stitchfont::unicodeCode(0xE9)), bytesOf({1}));
+    EXPECT_EQ(p.glyphs().at(stitchfont::unicodeCode(0x141)), bytesOf({2}));
+    EXPECT_EQ(p.glyphs().at(stitchfont::unicodeCode(0x2014)), bytesOf({3}));
+    EXPECT_EQ(p.glyphs().at(0xE9), bytesOf({4}));
+    EXPECT_EQ(p.glyphs().at(0), bytesOf({6}));  // the later of the two code-0 records
+    EXPECT_FALSE(p.hasGlyph(stitchfont::kNoCode));
+    EXPECT_TRUE(data.logged("0||stitch 59648"));
 }
 
 TEST(StitchPackLoad, RecordPastTheEndStopsWithoutRecordingThePack) {

@@ -121,15 +121,54 @@ long decodeOne(const std::string& text, std::size_t& i) {
     return cp;
 }
 
+constexpr long kNoBreakSpace = 0xA0;
+
 int codeOf(long cp) {
     if (cp >= 0 && cp < 0x80)
         return int(cp);
+    if (cp == kNoBreakSpace)
+        return kSpace;
     if (cp >= 0x0E01 && cp <= 0x0E5B)
         return int(cp - 0x0D60);
+    if (cp >= 0x80 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF))
+        return unicodeCode(uint32_t(cp));
     return kNoCode;
 }
 
 }  // namespace
+
+uint32_t codePointOf(int code) {
+    if (code > 0 && code < 0x80)
+        return uint32_t(code);
+    if (code >= 0xA1 && code <= 0xFB)
+        return uint32_t(code + 0x0D60);
+    if (isUnicodeCode(code))
+        return uint32_t(code) >> 8;
+    return 0;
+}
+
+std::string codeUtf8(int code) {
+    const uint32_t cp = codePointOf(code);
+    std::string s;
+    if (cp == 0) {
+        return s;
+    } else if (cp < 0x80) {
+        s += char(cp);
+    } else if (cp < 0x800) {
+        s += char(0xC0 | (cp >> 6));
+        s += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += char(0xE0 | (cp >> 12));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    } else {
+        s += char(0xF0 | (cp >> 18));
+        s += char(0x80 | ((cp >> 12) & 0x3F));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
 
 std::vector<int> textToCodes(const std::string& text, const std::function<bool(int)>& hasGlyph,
                              bool* truncated) {

@@ -49,6 +49,13 @@ const std::vector<testpack::Glyph> kGlyphs = {
 // Tick of the space glyph that some tests add.
 constexpr int kSpaceTick = 58;
 
+// Glyphs beyond the single-byte codes, which some tests add: ë, Ł and the em dash.
+const std::vector<testpack::Glyph> kUnicodeGlyphs = {
+    {stitchfont::unicodeCode(0xEB), 60, 70},
+    {stitchfont::unicodeCode(0x141), 61, 85},
+    {stitchfont::unicodeCode(0x2014), 62, 90},
+};
+
 struct Placed {
     int code;
     int x;
@@ -60,6 +67,8 @@ struct Placed {
 std::vector<Placed> placedGlyphs(const PES& pes) {
     std::map<int, int> codeOfTick;
     for (const auto& g : kGlyphs)
+        codeOfTick[g.tick] = g.code;
+    for (const auto& g : kUnicodeGlyphs)
         codeOfTick[g.tick] = g.code;
     codeOfTick[kSpaceTick] = 0x20;
     std::vector<pec::Record> records;
@@ -151,14 +160,70 @@ TEST_F(Composer, SaraAmAndTailVariantsInTheCodeBuffer) {
     EXPECT_EQ(codes("Az ~"), (std::vector<int>{0x41, 0x7A, 0x20, 0x7E}));
 }
 
-TEST_F(Composer, CharactersOutsideAsciiAndThaiHaveNoCode) {
-    EXPECT_EQ(codes("é"), (std::vector<int>{kNoCode}));  // not the Thai codes 0xC3 0xA9
-    EXPECT_EQ(codes("A\xF0\x9F\x98\x80ก"), (std::vector<int>{0x41, kNoCode, 0xA1}));
-    EXPECT_EQ(codes("\xE2\x82\xAC"), (std::vector<int>{kNoCode}));  // euro sign
-    // Malformed bytes: a stray continuation, a cut sequence.
+TEST_F(Composer, CharactersBeyondAsciiAndThaiHaveUnicodeCodes) {
+    using stitchfont::unicodeCode;
+    // Not the Thai codes 0xC3 0xA9, and not MAI EK (0xE9).
+    EXPECT_EQ(codes("é"), (std::vector<int>{unicodeCode(0xE9)}));
+    EXPECT_EQ(codes("ŁœŐ"),
+              (std::vector<int>{unicodeCode(0x141), unicodeCode(0x153), unicodeCode(0x150)}));
+    EXPECT_EQ(codes("A\xF0\x9F\x98\x80ก"), (std::vector<int>{0x41, unicodeCode(0x1F600), 0xA1}));
+    EXPECT_EQ(codes("\xE2\x82\xAC"), (std::vector<int>{unicodeCode(0x20AC)}));  // euro sign
+    EXPECT_EQ(codes("a\xC2\xA0"
+                    "b"),
+              (std::vector<int>{0x61, 0x20, 0x62}));  // no-break space
+    // Malformed bytes: a stray continuation, a cut sequence, a UTF-16 surrogate.
     EXPECT_EQ(codes("\x80"
                     "A\xE0\xB8"),
               (std::vector<int>{kNoCode, 0x41, kNoCode, kNoCode}));
+    EXPECT_EQ(codes("\xED\xA0\x80"), (std::vector<int>{kNoCode}));
+    // Every kind of code turns back into its character.
+    for (const char* ch : {"A", "~", "ก", "ฺ", "é", "ÿ", "Ł", "ž", "—", "„", "\xF0\x9F\x98\x80"}) {
+        const std::vector<int> c = codes(ch);
+        ASSERT_EQ(c.size(), 1u) << ch;
+        EXPECT_EQ(stitchfont::codeUtf8(c[0]), ch);
+    }
+    EXPECT_EQ(stitchfont::codeUtf8(kNoCode), "");
+    EXPECT_EQ(stitchfont::codeUtf8(stitchfont::kYoYingTailless), "");
+}
+
+TEST_F(Composer, AccentedLettersAndDashesJoinLikeLettersOldPacksSkipThem) {
+    using stitchfont::unicodeCode;
+    std::vector<testpack::Glyph> glyphs = kGlyphs;
+    glyphs.insert(glyphs.end(), kUnicodeGlyphs.begin(), kUnicodeGlyphs.end());
+    data = testpack::MemoryData();
+    build(glyphs, kMetrics);
+    expectPlaced(relative("AëŁ—A", 3, 0),
+                 {{0x41, 0, 0},
+                  {unicodeCode(0xEB), 97, 0},
+                  {unicodeCode(0x141), 97 + 70 + 17, 0},
+                  {unicodeCode(0x2014), 184 + 85 + 17, 0},
+                  {0x41, 286 + 90 + 17, 0}},
+                 "AëŁ—A");
+    // A Thai mark after a Latin letter takes no rule and no gap.
+    expectPlaced(relative("ë่"), {{unicodeCode(0xEB), 0, 0}, {0xE8, 70, 0}}, "ë่");
+    // The letter may open the text.
+    expectPlaced(relative("Ł"), {{unicodeCode(0x141), 0, 0}}, "Ł");
+
+    // A pack made before these glyphs composes the letters it has.
+    data = testpack::MemoryData();
+    build(kGlyphs, kMetrics);
+    expectPlaced(relative("AëŁ—A"), {{0x41, 0, 0}, {0x41, 94, 0}}, "AëŁ—A");
+    EXPECT_EQ(compose("ëŁ"), nullptr);
+    EXPECT_TRUE(data.logged("3|StitchPack::createPES|Pack not contain a character "));
+}
+
+TEST_F(Composer, UnicodeRecordsChangeNothingForTextThatComposedBefore) {
+    const std::string text = "กำ ปิ่ ฎุ ญุ AกA ฬิ่";
+    std::unique_ptr<PES> before = compose(text, 4, 9);
+    ASSERT_NE(before, nullptr);
+    std::vector<testpack::Glyph> glyphs = kGlyphs;
+    glyphs.insert(glyphs.end(), kUnicodeGlyphs.begin(), kUnicodeGlyphs.end());
+    data = testpack::MemoryData();
+    build(glyphs, kMetrics);
+    std::unique_ptr<PES> after = compose(text, 4, 9);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->stitchData(), before->stitchData());
+    EXPECT_EQ(after->pecHeader(), before->pecHeader());
 }
 
 TEST_F(Composer, LongTextIsCutAtTheBuffer) {
