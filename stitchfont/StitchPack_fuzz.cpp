@@ -69,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "<key>StackX_BB_D4</key>\n<integer>2147483647</integer>\n"
                 "<key>MarkY_D4_E8</key>\n<integer>-2147483648</integer>\n"
                 "<key>MarkY_BB_E8</key>\n<integer>-2147483648</integer>\n"
-                "<key>MarkY_D8_E8</key>\n<integer>-2147483648</integer>\n";
+                "<key>MarkY_D8_E8</key>\n<integer>-2147483648</integer>\n"
+                "<key>Form_D4_E8</key>\n<integer>136</integer>\n"
+                "<key>Form_BB_D4</key>\n<integer>128</integer>\n";
             out.assign(plist.begin(), plist.end());
             return true;
         }

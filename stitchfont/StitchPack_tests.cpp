@@ -275,6 +275,23 @@ TEST(FontMetricsParse, MarkAndStackShiftsFromTheirKeys) {
     EXPECT_EQ(FontMetrics::shiftKey("Stack", 'Y', 0x9E, 0x0D), "StackY_9E_0D");
 }
 
+TEST(FontMetricsParse, MarkFormsFromTheirKeys) {
+    const FontMetrics m = FontMetrics::parse(testpack::plist({
+        {"Form_D4_E8", 0x88},
+        {"Form_bb_d4", 0x9D},
+        {"Form_A1_E9", 0x9E},  // a tail variant, not a form
+        {"Form_A1_EA", 0x41},  // a letter
+        {"Form_A1_EB", -1},
+        {"Form_A1_G8", 0x80},  // not hex
+        {"Form_A1_E8x", 0x80},
+    }));
+    EXPECT_EQ(m.markForm(0xD4, 0xE8), 0x88);
+    EXPECT_EQ(m.markForm(0xBB, 0xD4), 0x9D);
+    EXPECT_EQ(m.markForms.size(), 2u);
+    EXPECT_EQ(m.markForm(0xA1, 0xE8), 0);
+    EXPECT_EQ(FontMetrics::formKey(0xD4, 0xE8), "Form_D4_E8");
+}
+
 TEST(FontMetricsParse, LoadedFromThePackFolderOrZeroWhenMissing) {
     testpack::MemoryData data;
     data.files[kPath] = testpack::pack({{0x41, 10, 20}});

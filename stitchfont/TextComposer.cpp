@@ -307,6 +307,19 @@ bool markCorrection(int pp, int f, int ch, const FontMetrics& m, int& dx, int& d
     return dx != 0 || dy != 0;
 }
 
+int glyphCode(int pp, int f, int ch, const FontMetrics& m) {
+    if (m.markForms.empty() || (!isAboveMark(ch) && !isLowerVowel(ch)))
+        return ch;
+    int form = 0;
+    if (isStackable(ch) && isUpperVowel(f))
+        form = m.markForm(f, ch);
+    else if (isStackable(ch) && isLowerVowel(f))
+        form = m.markForm(pp, ch);
+    else if (!isAboveMark(f) && !isLowerVowel(f))
+        form = m.markForm(f, ch);
+    return form != 0 ? form : ch;
+}
+
 }  // namespace stitchfont
 
 // ---- Composition ----------------------------------------------------------------------------
@@ -360,7 +373,10 @@ std::unique_ptr<PES> StitchPack::createPES(const std::string& text, int extraLet
     int pp = 0;
     for (std::size_t i = first + 1; i < codes.size(); ++i) {
         const int ch = codes[i];
-        std::unique_ptr<PES> k = usable(*this, ch) ? createPES(ch, env) : nullptr;
+        // The typeface's form of a mark for this place, where the pack has one.
+        const int form = glyphCode(pp, f, ch, m);
+        const int drawn = usable(*this, ch) && usable(*this, form) ? form : ch;
+        std::unique_ptr<PES> k = usable(*this, ch) ? createPES(drawn, env) : nullptr;
         if (!k || !k->hasSections()) {
             if (ch == kSpace)
                 result->translateLastStitch(clampInt((long long)m.spaceGap + extraSpace), 0, &log);

@@ -59,6 +59,12 @@ bool placement(int pp, int f, int ch, const FontMetrics& m, int& dx, int& dy);
 // of (f, ch). Returns false when the sum is (0, 0).
 bool markCorrection(int pp, int f, int ch, const FontMetrics& m, int& dx, int& dy);
 
+// The code of the glyph drawn for the mark ch after f (and pp before f): the pack's form of the
+// mark for that place (FontMetrics::markForms) or ch itself. The place is the one the mark
+// shifts go by: a tone mark on an upper vowel by (vowel, tone); a tone mark after a lower vowel
+// by (letter, tone), as above the letter alone; any other mark by (letter, mark).
+int glyphCode(int pp, int f, int ch, const FontMetrics& m);
+
 // Codes that advance the pen by nothing when joined (vowels above and below, tone marks).
 bool isSpacingFree(int code);
 

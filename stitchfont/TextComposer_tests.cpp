@@ -56,6 +56,12 @@ const std::vector<testpack::Glyph> kUnicodeGlyphs = {
     {stitchfont::unicodeCode(0x2014), 62, 90},
 };
 
+// Glyphs of mark forms, which some tests add: MAI EK as set on a vowel, SARA I as set over ป.
+const std::vector<testpack::Glyph> kFormGlyphs = {
+    {0x88, 63, 0},
+    {0x89, 64, 0},
+};
+
 struct Placed {
     int code;
     int x;
@@ -69,6 +75,8 @@ std::vector<Placed> placedGlyphs(const PES& pes) {
     for (const auto& g : kGlyphs)
         codeOfTick[g.tick] = g.code;
     for (const auto& g : kUnicodeGlyphs)
+        codeOfTick[g.tick] = g.code;
+    for (const auto& g : kFormGlyphs)
         codeOfTick[g.tick] = g.code;
     codeOfTick[kSpaceTick] = 0x20;
     std::vector<pec::Record> records;
@@ -328,6 +336,33 @@ TEST_F(Composer, MarkShiftsOfThePackAddToThePlacementRules) {
     };
     for (const auto& c : cases)
         expectPlaced(relative(c.text, c.letter, c.space), c.want, c.text);
+}
+
+TEST_F(Composer, MarksTakeTheFormsThePackNamesForTheirPlace) {
+    std::map<std::string, int> m = kMetrics;
+    m["Form_D4_E8"] = 0x88;  // MAI EK on SARA I
+    m["Form_BB_D4"] = 0x89;  // SARA I on ป
+    m["Form_A1_D8"] = 0x8A;  // named, but the pack has no such glyph
+    m["Form_A1_E8"] = 0x41;  // not a form code: ignored
+    m["MarkX_D4_E8"] = -7;   // shifts of the place apply to its form
+    std::vector<testpack::Glyph> glyphs = kGlyphs;
+    glyphs.insert(glyphs.end(), kFormGlyphs.begin(), kFormGlyphs.end());
+    data = testpack::MemoryData();
+    build(glyphs, m);
+    const std::vector<Case> cases = {
+        {"กิ่", 0, 0, {{0xA1, 0, 0}, {0xD4, 100, 0}, {0x88, 93, -13}}},
+        {"ก่", 0, 0, {{0xA1, 0, 0}, {0xE8, 100, 0}}},
+        {"กุ", 0, 0, {{0xA1, 0, 0}, {0xD8, 100, 0}}},
+        {"ปิ่", 0, 0, {{0xBB, 0, 0}, {0x89, 73, 0}, {0x88, 73 - 7, -13}}},
+        // After a lower vowel the tone mark is set as above the letter alone.
+        {"ปุ่", 0, 0, {{0xBB, 0, 0}, {0xD8, 90, 0}, {0xE8, 73, 0}}},
+        // SARA AM: the tone mark stands on NIKHAHIT, which has no form named.
+        {"ก่ำ", 0, 0, {{0xA1, 0, 0}, {0xED, 100, 0}, {0xE8, 100, -13}, {0xD2, 114, 0}}},
+    };
+    for (const auto& c : cases)
+        expectPlaced(relative(c.text, c.letter, c.space), c.want, c.text);
+    EXPECT_EQ(stitchfont::glyphCode(0xA1, 0xD4, 0xE8, pack->pack().metrics()), 0x88);
+    EXPECT_EQ(stitchfont::glyphCode(0, 0xA1, 0x41, pack->pack().metrics()), 0x41);
 }
 
 TEST_F(Composer, HostileShiftsAreClampedNotWrapped) {
