@@ -34,8 +34,9 @@ struct FontMetrics {
     // Corrections of the placement rules, by (first code, second code), from the keys
     // "<family>X_<first>_<second>" and "<family>Y_<first>_<second>" (codes as two hex digits,
     // e.g. "MarkX_BB_D4"). Family "Mark": mark `second` on letter `first`, or tone mark `second`
-    // on vowel `first`. Family "Stack": a tone mark on vowel `second` of letter `first`, beyond
-    // the vowel's own shift. A pack without them places every mark by the rules alone.
+    // on vowel `first`. Family "Stack": a tone mark with vowel `second` (above or below) on
+    // letter `first`, beyond the vowel's own shift. A pack without them places every mark by the
+    // rules alone.
     std::map<std::pair<int, int>, MarkShift> markShifts;
     std::map<std::pair<int, int>, MarkShift> stackShifts;
 

@@ -298,6 +298,7 @@ bool markCorrection(int pp, int f, int ch, const FontMetrics& m, int& dx, int& d
     } else if (isStackable(ch) && isLowerVowel(f)) {
         // Above the letter, as without the vowel, and adjusted for the vowel below.
         add(m.markShift(pp, ch));
+        add(m.stackShift(pp, f));
         add(m.markShift(f, ch));
     } else if (!isAboveMark(f) && !isLowerVowel(f)) {
         add(m.markShift(f, ch));

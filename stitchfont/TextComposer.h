@@ -55,8 +55,8 @@ bool placement(int pp, int f, int ch, const FontMetrics& m, int& dx, int& dy);
 // The pack's own correction of that placement (FontMetrics::markShifts, stackShifts): for a
 // mark on a letter the mark shift of (f, ch); for a tone mark on an upper vowel the vowel's
 // mark shift on its letter (pp, f), the stack shift of (pp, f) and the mark shift of (f, ch);
-// for a tone mark after a lower vowel the tone's mark shift on the letter (pp, ch) plus that
-// of (f, ch). Returns false when the sum is (0, 0).
+// for a tone mark after a lower vowel the tone's mark shift on the letter (pp, ch), the stack
+// shift of (pp, f) and the mark shift of (f, ch). Returns false when the sum is (0, 0).
 bool markCorrection(int pp, int f, int ch, const FontMetrics& m, int& dx, int& dy);
 
 // The code of the glyph drawn for the mark ch after f (and pp before f): the pack's form of the

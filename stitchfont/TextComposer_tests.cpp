@@ -318,6 +318,8 @@ TEST_F(Composer, MarkShiftsOfThePackAddToThePlacementRules) {
     m["MarkX_BB_E8"] = 9;  // MAI EK on ป, above SARA U too
     m["MarkX_D8_E8"] = -10;
     m["MarkY_D8_E8"] = -11;
+    m["StackX_BB_D8"] = 3;  // MAI EK with SARA U on ป
+    m["StackY_BB_D8"] = 2;
     m["MarkX_D4_D8"] = 100;  // a lower vowel after an upper vowel is not shifted
     m["MarkX_AE_D8"] = 1;    // SARA U under ฎ, on top of BaseGap
     data = testpack::MemoryData();
@@ -327,8 +329,9 @@ TEST_F(Composer, MarkShiftsOfThePackAddToThePlacementRules) {
         // Rule (-17, 0) and the vowel's shift; the tone mark: rule (-17, -13), the vowel's
         // shift, the stack shift of ป and SARA I, the shift of MAI EK on SARA I.
         {"ปิ่", 0, 0, {{0xBB, 0, 0}, {0xD4, 75, -1}, {0xE8, 90 - 17 + 2 + 4 - 7, -13 - 1 + 6 + 8}}},
-        // Rule (-17, 0), MAI EK's shift on ป and its shift over SARA U.
-        {"ปุ่", 0, 0, {{0xBB, 0, 0}, {0xD8, 90, 0}, {0xE8, 90 - 17 + 9 - 10, -11}}},
+        // Rule (-17, 0), MAI EK's shift on ป, the stack shift of ป and SARA U and MAI EK's
+        // shift over SARA U.
+        {"ปุ่", 0, 0, {{0xBB, 0, 0}, {0xD8, 90, 0}, {0xE8, 90 - 17 + 9 + 3 - 10, -11 + 2}}},
         {"กิุ", 0, 0, {{0xA1, 0, 0}, {0xD4, 100, 0}, {0xD8, 100, 0}}},
         {"ฎุ", 0, 0, {{0xAE, 0, 0}, {0xD8, 96, 31}}},
         // Letters are never shifted, whatever keys a pack has.
