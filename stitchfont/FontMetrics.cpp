@@ -73,6 +73,18 @@ bool parseShiftKey(const std::string& key, std::size_t& family, char& axis, int&
     return true;
 }
 
+// "Form_BB_D4": the two codes. False for any other key.
+bool parseFormKey(const std::string& key, int& first, int& second) {
+    if (key.size() != 10 || key.compare(0, 5, "Form_") != 0 || key[7] != '_')
+        return false;
+    const int h[4] = {hexDigit(key[5]), hexDigit(key[6]), hexDigit(key[8]), hexDigit(key[9])};
+    if (h[0] < 0 || h[1] < 0 || h[2] < 0 || h[3] < 0)
+        return false;
+    first = h[0] * 16 + h[1];
+    second = h[2] * 16 + h[3];
+    return true;
+}
+
 MarkShift find(const std::map<std::pair<int, int>, MarkShift>& shifts, int first, int second) {
     auto it = shifts.find({first, second});
     return it == shifts.end() ? MarkShift() : it->second;
@@ -107,6 +119,17 @@ MarkShift FontMetrics::markShift(int first, int second) const {
 
 MarkShift FontMetrics::stackShift(int first, int second) const {
     return find(stackShifts, first, second);
+}
+
+int FontMetrics::markForm(int first, int second) const {
+    auto it = markForms.find({first, second});
+    return it == markForms.end() ? 0 : it->second;
+}
+
+std::string FontMetrics::formKey(int first, int second) {
+    char key[32];
+    std::snprintf(key, sizeof key, "Form_%02X_%02X", first & 0xFF, second & 0xFF);
+    return key;
 }
 
 std::string FontMetrics::shiftKey(const char* family, char axis, int first, int second) {
@@ -147,6 +170,11 @@ FontMetrics FontMetrics::parse(const std::string& text, const FontEnv* env) {
         std::size_t family = 0;
         char axis = 0;
         int first = 0, second = 0;
+        if (parseFormKey(key, first, second)) {
+            if (isFormCode(value))
+                m.markForms[{first, second}] = value;
+            continue;
+        }
         if (!parseShiftKey(key, family, axis, first, second))
             continue;
         MarkShift& shift = (family == 4 ? m.markShifts : m.stackShifts)[{first, second}];

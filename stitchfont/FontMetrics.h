@@ -34,16 +34,30 @@ struct FontMetrics {
     // Corrections of the placement rules, by (first code, second code), from the keys
     // "<family>X_<first>_<second>" and "<family>Y_<first>_<second>" (codes as two hex digits,
     // e.g. "MarkX_BB_D4"). Family "Mark": mark `second` on letter `first`, or tone mark `second`
-    // on vowel `first`. Family "Stack": a tone mark on vowel `second` of letter `first`, beyond
-    // the vowel's own shift. A pack without them places every mark by the rules alone.
+    // on vowel `first`. Family "Stack": a tone mark with vowel `second` (above or below) on
+    // letter `first`, beyond the vowel's own shift. A pack without them places every mark by the
+    // rules alone.
     std::map<std::pair<int, int>, MarkShift> markShifts;
     std::map<std::pair<int, int>, MarkShift> stackShifts;
+
+    // The typeface's own forms of marks, by (first code, second code), from the keys
+    // "Form_<first>_<second>" whose value is the code of the form's glyph in the pack (a form
+    // code, isFormCode). Typefaces draw some marks differently in some places: a tone mark taller
+    // and narrower on a vowel than on a letter, a vowel narrower over ป. The pairs are those of
+    // family "Mark" of the shifts; the shifts of a pair apply to its form.
+    std::map<std::pair<int, int>, int> markForms;
 
     // Value of any key, 0 when absent.
     int32_t get(const std::string& key) const;
     // The shifts of (first, second); (0, 0) when the pack has none.
     MarkShift markShift(int first, int second) const;
     MarkShift stackShift(int first, int second) const;
+    // The form code of (first, second); 0 when the pack draws the mark in its one form there.
+    int markForm(int first, int second) const;
+    // Codes 0x80..0x9D name glyphs of mark forms. No text gives them (characters from U+0080 on
+    // have codes of 0x8000 and above, see TextComposer.h).
+    static bool isFormCode(int code) { return code >= 0x80 && code <= 0x9D; }
+    static std::string formKey(int first, int second);
     // The key of one axis ('X' or 'Y') of a shift of family "Mark" or "Stack", as the pack
     // builder writes it.
     static std::string shiftKey(const char* family, char axis, int first, int second);

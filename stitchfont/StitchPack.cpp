@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "stitchfont/GlyphTemplates.h"
+#include "stitchfont/TextComposer.h"
 
 namespace {
 
@@ -78,7 +79,13 @@ bool StitchPack::loadRecords(const uint8_t* bytes, std::size_t size, const FontE
             env.emit(kFontError, kLoadModule, "Error out of length!");
             return false;
         }
-        glyphs_[bytes[pos]].assign(bytes + pos + 6, bytes + pos + 6 + n);
+        // A zero first byte marks a record of a character beyond the single-byte codes: the
+        // whole key is its code. Packs written before such records existed never use it (code
+        // 0 ends a text and is never composed), so their records keep their first-byte codes.
+        int code = bytes[pos];
+        if (code == 0 && key <= 0x7FFFFFFFu && stitchfont::isUnicodeCode(int(key)))
+            code = int(key);
+        glyphs_[code].assign(bytes + pos + 6, bytes + pos + 6 + n);
         env.emit(kFontVerbose, "", "stitch " + std::to_string(int32_t(key)));
         pos += 6 + n;
     } while (pos + 6 < size);
@@ -93,8 +100,10 @@ std::unique_ptr<PES> StitchPack::createPES(int code, const FontEnv& env) const {
     auto it = glyphs_.find(code);
     if (it == glyphs_.end()) {
         std::string text = "Pack not contain a character ";
-        if (code != 0)
-            text += char(code & 0xFF);
+        if (code > 0 && code < 0x100)
+            text += char(code);
+        else
+            text += stitchfont::codeUtf8(code);
         env.emit(kFontError, kCreateModule, text);
         return nullptr;
     }

@@ -2,7 +2,11 @@
 // its "stitch.pack", with the metrics of the "config.plist" beside it.
 //
 // stitch.pack is a plain sequence of records, little-endian: a 4-byte key whose first byte is
-// the character code, a uint16 length n and n bytes of glyph data. The glyph data is a PEC
+// the character code, a uint16 length n and n bytes of glyph data. A key whose first byte is 0
+// names a character beyond the single-byte codes (an accented Latin letter, a typographic quote
+// or dash): its other three bytes hold the Unicode code point, so the key as a whole is the
+// composer's code for it (stitchfont::unicodeCode). Packs written before these records load as
+// they always did. The glyph data is a PEC
 // stitch stream from the glyph's origin (the pen position) ending with 0xFF 0x00, followed by
 // an 8-byte trailer minX, minY, maxX, maxY (0.1 mm; lo, hi each, see trailerValue). The
 // stream's total movement is the glyph's advance.
@@ -45,6 +49,7 @@ public:
 
     // 0 means "not loaded".
     std::size_t glyphCount() const { return glyphs_.size(); }
+    // The codes are single bytes, or stitchfont::unicodeCode values (see TextComposer.h).
     bool hasGlyph(int code) const { return glyphs_.count(code) != 0; }
     const std::map<int, std::vector<uint8_t>>& glyphs() const { return glyphs_; }
     const std::string& packFilePath() const { return packFilePath_; }

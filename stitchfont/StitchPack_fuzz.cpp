@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the pack loader as a stitch.pack, then builds every glyph reader and
-// composes a few lines of Latin and Thai text from the pack. Nothing may read outside its
+// composes a few lines of Latin (accented letters too) and Thai text from the pack. Records
+// with a zero first byte carry a Unicode character. Nothing may read outside its
 // buffers, whatever the records say.
 //
 // Input layout: byte 0 picks the text (bits 0-2) and cuts the templates short (bit 3) or drops
@@ -18,7 +19,14 @@
 namespace {
 
 const char* const kTexts[8] = {
-    "A", "กำ ก่ำ", "ปิ่ ปุ่ ฎุ ญุ ฐุ", "Hello World", "ฬิ่ ฮุ่ ชั้ ฤุ", "  a  b  ", "é\xF0\x9F\x98\x80ก", "",
+    "A",
+    "กำ ก่ำ",
+    "ปิ่ ปุ่ ฎุ ญุ ฐุ",
+    "Hello World",
+    "ฬิ่ ฮุ่ ชั้ ฤุ",
+    "  a  b  ",
+    "Zoë—Łucja é\xF0\x9F\x98\x80ก\xC2\xA0\xED\xA0\x80",
+    "",
 };
 
 const GlyphTemplates::Buffers& fullTemplates() {
@@ -61,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "<key>StackX_BB_D4</key>\n<integer>2147483647</integer>\n"
                 "<key>MarkY_D4_E8</key>\n<integer>-2147483648</integer>\n"
                 "<key>MarkY_BB_E8</key>\n<integer>-2147483648</integer>\n"
-                "<key>MarkY_D8_E8</key>\n<integer>-2147483648</integer>\n";
+                "<key>MarkY_D8_E8</key>\n<integer>-2147483648</integer>\n"
+                "<key>Form_D4_E8</key>\n<integer>136</integer>\n"
+                "<key>Form_BB_D4</key>\n<integer>128</integer>\n";
             out.assign(plist.begin(), plist.end());
             return true;
         }

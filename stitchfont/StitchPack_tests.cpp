@@ -8,6 +8,7 @@
 #include "stitchfont/FontSizes.h"
 #include "stitchfont/StitchPack.h"
 #include "stitchfont/TestPack.h"
+#include "stitchfont/TextComposer.h"
 
 namespace {
 
@@ -50,6 +51,31 @@ TEST(StitchPackLoad, LaterRecordWithTheSameFirstByteWinsAndTracesTheWholeKey) {
     EXPECT_EQ(p.glyphs().at(0xA1), bytesOf({4, 5}));
     EXPECT_TRUE(data.logged("0||stitch 161"));
     EXPECT_TRUE(data.logged("0||stitch 3745"));
+}
+
+// Records of characters beyond the single-byte codes carry the code point in the key's upper
+// three bytes and a zero first byte; any other zero-first-byte key is an old-style record of
+// code 0, which nothing composes.
+TEST(StitchPackLoad, UnicodeRecordsAreKeyedByTheWholeKeyBesideSingleByteOnes) {
+    testpack::MemoryData data;
+    std::vector<uint8_t> pack;
+    testpack::appendRecord(pack, 0x0000E900, bytesOf({1}));   // é
+    testpack::appendRecord(pack, 0x00014100, bytesOf({2}));   // Ł
+    testpack::appendRecord(pack, 0x00201400, bytesOf({3}));   // em dash
+    testpack::appendRecord(pack, 0x000000E9, bytesOf({4}));   // TIS-620 MAI EK
+    testpack::appendRecord(pack, 0x00000100, bytesOf({5}));   // not a code point above 0x7F
+    testpack::appendRecord(pack, 0x80E90000u, bytesOf({6}));  // top bit: not a code point
+    data.files[kPath] = pack;
+    StitchPack p;
+    p.loadPack(kPath, data.env());
+    ASSERT_EQ(p.glyphCount(), 5u);
+    EXPECT_EQ(p.glyphs().at(stitchfont::unicodeCode(0xE9)), bytesOf({1}));
+    EXPECT_EQ(p.glyphs().at(stitchfont::unicodeCode(0x141)), bytesOf({2}));
+    EXPECT_EQ(p.glyphs().at(stitchfont::unicodeCode(0x2014)), bytesOf({3}));
+    EXPECT_EQ(p.glyphs().at(0xE9), bytesOf({4}));
+    EXPECT_EQ(p.glyphs().at(0), bytesOf({6}));  // the later of the two code-0 records
+    EXPECT_FALSE(p.hasGlyph(stitchfont::kNoCode));
+    EXPECT_TRUE(data.logged("0||stitch 59648"));
 }
 
 TEST(StitchPackLoad, RecordPastTheEndStopsWithoutRecordingThePack) {
@@ -247,6 +273,23 @@ TEST(FontMetricsParse, MarkAndStackShiftsFromTheirKeys) {
     // The builder writes the keys the parser reads.
     EXPECT_EQ(FontMetrics::shiftKey("Mark", 'X', 0xBB, 0xD4), "MarkX_BB_D4");
     EXPECT_EQ(FontMetrics::shiftKey("Stack", 'Y', 0x9E, 0x0D), "StackY_9E_0D");
+}
+
+TEST(FontMetricsParse, MarkFormsFromTheirKeys) {
+    const FontMetrics m = FontMetrics::parse(testpack::plist({
+        {"Form_D4_E8", 0x88},
+        {"Form_bb_d4", 0x9D},
+        {"Form_A1_E9", 0x9E},  // a tail variant, not a form
+        {"Form_A1_EA", 0x41},  // a letter
+        {"Form_A1_EB", -1},
+        {"Form_A1_G8", 0x80},  // not hex
+        {"Form_A1_E8x", 0x80},
+    }));
+    EXPECT_EQ(m.markForm(0xD4, 0xE8), 0x88);
+    EXPECT_EQ(m.markForm(0xBB, 0xD4), 0x9D);
+    EXPECT_EQ(m.markForms.size(), 2u);
+    EXPECT_EQ(m.markForm(0xA1, 0xE8), 0);
+    EXPECT_EQ(FontMetrics::formKey(0xD4, 0xE8), "Form_D4_E8");
 }
 
 TEST(FontMetricsParse, LoadedFromThePackFolderOrZeroWhenMissing) {

@@ -121,15 +121,54 @@ long decodeOne(const std::string& text, std::size_t& i) {
     return cp;
 }
 
+constexpr long kNoBreakSpace = 0xA0;
+
 int codeOf(long cp) {
     if (cp >= 0 && cp < 0x80)
         return int(cp);
+    if (cp == kNoBreakSpace)
+        return kSpace;
     if (cp >= 0x0E01 && cp <= 0x0E5B)
         return int(cp - 0x0D60);
+    if (cp >= 0x80 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF))
+        return unicodeCode(uint32_t(cp));
     return kNoCode;
 }
 
 }  // namespace
+
+uint32_t codePointOf(int code) {
+    if (code > 0 && code < 0x80)
+        return uint32_t(code);
+    if (code >= 0xA1 && code <= 0xFB)
+        return uint32_t(code + 0x0D60);
+    if (isUnicodeCode(code))
+        return uint32_t(code) >> 8;
+    return 0;
+}
+
+std::string codeUtf8(int code) {
+    const uint32_t cp = codePointOf(code);
+    std::string s;
+    if (cp == 0) {
+        return s;
+    } else if (cp < 0x80) {
+        s += char(cp);
+    } else if (cp < 0x800) {
+        s += char(0xC0 | (cp >> 6));
+        s += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += char(0xE0 | (cp >> 12));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    } else {
+        s += char(0xF0 | (cp >> 18));
+        s += char(0x80 | ((cp >> 12) & 0x3F));
+        s += char(0x80 | ((cp >> 6) & 0x3F));
+        s += char(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
 
 std::vector<int> textToCodes(const std::string& text, const std::function<bool(int)>& hasGlyph,
                              bool* truncated) {
@@ -259,6 +298,7 @@ bool markCorrection(int pp, int f, int ch, const FontMetrics& m, int& dx, int& d
     } else if (isStackable(ch) && isLowerVowel(f)) {
         // Above the letter, as without the vowel, and adjusted for the vowel below.
         add(m.markShift(pp, ch));
+        add(m.stackShift(pp, f));
         add(m.markShift(f, ch));
     } else if (!isAboveMark(f) && !isLowerVowel(f)) {
         add(m.markShift(f, ch));
@@ -266,6 +306,19 @@ bool markCorrection(int pp, int f, int ch, const FontMetrics& m, int& dx, int& d
     dx = clampInt(sx);
     dy = clampInt(sy);
     return dx != 0 || dy != 0;
+}
+
+int glyphCode(int pp, int f, int ch, const FontMetrics& m) {
+    if (m.markForms.empty() || (!isAboveMark(ch) && !isLowerVowel(ch)))
+        return ch;
+    int form = 0;
+    if (isStackable(ch) && isUpperVowel(f))
+        form = m.markForm(f, ch);
+    else if (isStackable(ch) && isLowerVowel(f))
+        form = m.markForm(pp, ch);
+    else if (!isAboveMark(f) && !isLowerVowel(f))
+        form = m.markForm(f, ch);
+    return form != 0 ? form : ch;
 }
 
 }  // namespace stitchfont
@@ -321,7 +374,10 @@ std::unique_ptr<PES> StitchPack::createPES(const std::string& text, int extraLet
     int pp = 0;
     for (std::size_t i = first + 1; i < codes.size(); ++i) {
         const int ch = codes[i];
-        std::unique_ptr<PES> k = usable(*this, ch) ? createPES(ch, env) : nullptr;
+        // The typeface's form of a mark for this place, where the pack has one.
+        const int form = glyphCode(pp, f, ch, m);
+        const int drawn = usable(*this, ch) && usable(*this, form) ? form : ch;
+        std::unique_ptr<PES> k = usable(*this, ch) ? createPES(drawn, env) : nullptr;
         if (!k || !k->hasSections()) {
             if (ch == kSpace)
                 result->translateLastStitch(clampInt((long long)m.spaceGap + extraSpace), 0, &log);

@@ -49,6 +49,19 @@ const std::vector<testpack::Glyph> kGlyphs = {
 // Tick of the space glyph that some tests add.
 constexpr int kSpaceTick = 58;
 
+// Glyphs beyond the single-byte codes, which some tests add: ë, Ł and the em dash.
+const std::vector<testpack::Glyph> kUnicodeGlyphs = {
+    {stitchfont::unicodeCode(0xEB), 60, 70},
+    {stitchfont::unicodeCode(0x141), 61, 85},
+    {stitchfont::unicodeCode(0x2014), 62, 90},
+};
+
+// Glyphs of mark forms, which some tests add: MAI EK as set on a vowel, SARA I as set over ป.
+const std::vector<testpack::Glyph> kFormGlyphs = {
+    {0x88, 63, 0},
+    {0x89, 64, 0},
+};
+
 struct Placed {
     int code;
     int x;
@@ -60,6 +73,10 @@ struct Placed {
 std::vector<Placed> placedGlyphs(const PES& pes) {
     std::map<int, int> codeOfTick;
     for (const auto& g : kGlyphs)
+        codeOfTick[g.tick] = g.code;
+    for (const auto& g : kUnicodeGlyphs)
+        codeOfTick[g.tick] = g.code;
+    for (const auto& g : kFormGlyphs)
         codeOfTick[g.tick] = g.code;
     codeOfTick[kSpaceTick] = 0x20;
     std::vector<pec::Record> records;
@@ -151,14 +168,70 @@ TEST_F(Composer, SaraAmAndTailVariantsInTheCodeBuffer) {
     EXPECT_EQ(codes("Az ~"), (std::vector<int>{0x41, 0x7A, 0x20, 0x7E}));
 }
 
-TEST_F(Composer, CharactersOutsideAsciiAndThaiHaveNoCode) {
-    EXPECT_EQ(codes("é"), (std::vector<int>{kNoCode}));  // not the Thai codes 0xC3 0xA9
-    EXPECT_EQ(codes("A\xF0\x9F\x98\x80ก"), (std::vector<int>{0x41, kNoCode, 0xA1}));
-    EXPECT_EQ(codes("\xE2\x82\xAC"), (std::vector<int>{kNoCode}));  // euro sign
-    // Malformed bytes: a stray continuation, a cut sequence.
+TEST_F(Composer, CharactersBeyondAsciiAndThaiHaveUnicodeCodes) {
+    using stitchfont::unicodeCode;
+    // Not the Thai codes 0xC3 0xA9, and not MAI EK (0xE9).
+    EXPECT_EQ(codes("é"), (std::vector<int>{unicodeCode(0xE9)}));
+    EXPECT_EQ(codes("ŁœŐ"),
+              (std::vector<int>{unicodeCode(0x141), unicodeCode(0x153), unicodeCode(0x150)}));
+    EXPECT_EQ(codes("A\xF0\x9F\x98\x80ก"), (std::vector<int>{0x41, unicodeCode(0x1F600), 0xA1}));
+    EXPECT_EQ(codes("\xE2\x82\xAC"), (std::vector<int>{unicodeCode(0x20AC)}));  // euro sign
+    EXPECT_EQ(codes("a\xC2\xA0"
+                    "b"),
+              (std::vector<int>{0x61, 0x20, 0x62}));  // no-break space
+    // Malformed bytes: a stray continuation, a cut sequence, a UTF-16 surrogate.
     EXPECT_EQ(codes("\x80"
                     "A\xE0\xB8"),
               (std::vector<int>{kNoCode, 0x41, kNoCode, kNoCode}));
+    EXPECT_EQ(codes("\xED\xA0\x80"), (std::vector<int>{kNoCode}));
+    // Every kind of code turns back into its character.
+    for (const char* ch : {"A", "~", "ก", "ฺ", "é", "ÿ", "Ł", "ž", "—", "„", "\xF0\x9F\x98\x80"}) {
+        const std::vector<int> c = codes(ch);
+        ASSERT_EQ(c.size(), 1u) << ch;
+        EXPECT_EQ(stitchfont::codeUtf8(c[0]), ch);
+    }
+    EXPECT_EQ(stitchfont::codeUtf8(kNoCode), "");
+    EXPECT_EQ(stitchfont::codeUtf8(stitchfont::kYoYingTailless), "");
+}
+
+TEST_F(Composer, AccentedLettersAndDashesJoinLikeLettersOldPacksSkipThem) {
+    using stitchfont::unicodeCode;
+    std::vector<testpack::Glyph> glyphs = kGlyphs;
+    glyphs.insert(glyphs.end(), kUnicodeGlyphs.begin(), kUnicodeGlyphs.end());
+    data = testpack::MemoryData();
+    build(glyphs, kMetrics);
+    expectPlaced(relative("AëŁ—A", 3, 0),
+                 {{0x41, 0, 0},
+                  {unicodeCode(0xEB), 97, 0},
+                  {unicodeCode(0x141), 97 + 70 + 17, 0},
+                  {unicodeCode(0x2014), 184 + 85 + 17, 0},
+                  {0x41, 286 + 90 + 17, 0}},
+                 "AëŁ—A");
+    // A Thai mark after a Latin letter takes no rule and no gap.
+    expectPlaced(relative("ë่"), {{unicodeCode(0xEB), 0, 0}, {0xE8, 70, 0}}, "ë่");
+    // The letter may open the text.
+    expectPlaced(relative("Ł"), {{unicodeCode(0x141), 0, 0}}, "Ł");
+
+    // A pack made before these glyphs composes the letters it has.
+    data = testpack::MemoryData();
+    build(kGlyphs, kMetrics);
+    expectPlaced(relative("AëŁ—A"), {{0x41, 0, 0}, {0x41, 94, 0}}, "AëŁ—A");
+    EXPECT_EQ(compose("ëŁ"), nullptr);
+    EXPECT_TRUE(data.logged("3|StitchPack::createPES|Pack not contain a character "));
+}
+
+TEST_F(Composer, UnicodeRecordsChangeNothingForTextThatComposedBefore) {
+    const std::string text = "กำ ปิ่ ฎุ ญุ AกA ฬิ่";
+    std::unique_ptr<PES> before = compose(text, 4, 9);
+    ASSERT_NE(before, nullptr);
+    std::vector<testpack::Glyph> glyphs = kGlyphs;
+    glyphs.insert(glyphs.end(), kUnicodeGlyphs.begin(), kUnicodeGlyphs.end());
+    data = testpack::MemoryData();
+    build(glyphs, kMetrics);
+    std::unique_ptr<PES> after = compose(text, 4, 9);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->stitchData(), before->stitchData());
+    EXPECT_EQ(after->pecHeader(), before->pecHeader());
 }
 
 TEST_F(Composer, LongTextIsCutAtTheBuffer) {
@@ -245,6 +318,8 @@ TEST_F(Composer, MarkShiftsOfThePackAddToThePlacementRules) {
     m["MarkX_BB_E8"] = 9;  // MAI EK on ป, above SARA U too
     m["MarkX_D8_E8"] = -10;
     m["MarkY_D8_E8"] = -11;
+    m["StackX_BB_D8"] = 3;  // MAI EK with SARA U on ป
+    m["StackY_BB_D8"] = 2;
     m["MarkX_D4_D8"] = 100;  // a lower vowel after an upper vowel is not shifted
     m["MarkX_AE_D8"] = 1;    // SARA U under ฎ, on top of BaseGap
     data = testpack::MemoryData();
@@ -254,8 +329,9 @@ TEST_F(Composer, MarkShiftsOfThePackAddToThePlacementRules) {
         // Rule (-17, 0) and the vowel's shift; the tone mark: rule (-17, -13), the vowel's
         // shift, the stack shift of ป and SARA I, the shift of MAI EK on SARA I.
         {"ปิ่", 0, 0, {{0xBB, 0, 0}, {0xD4, 75, -1}, {0xE8, 90 - 17 + 2 + 4 - 7, -13 - 1 + 6 + 8}}},
-        // Rule (-17, 0), MAI EK's shift on ป and its shift over SARA U.
-        {"ปุ่", 0, 0, {{0xBB, 0, 0}, {0xD8, 90, 0}, {0xE8, 90 - 17 + 9 - 10, -11}}},
+        // Rule (-17, 0), MAI EK's shift on ป, the stack shift of ป and SARA U and MAI EK's
+        // shift over SARA U.
+        {"ปุ่", 0, 0, {{0xBB, 0, 0}, {0xD8, 90, 0}, {0xE8, 90 - 17 + 9 + 3 - 10, -11 + 2}}},
         {"กิุ", 0, 0, {{0xA1, 0, 0}, {0xD4, 100, 0}, {0xD8, 100, 0}}},
         {"ฎุ", 0, 0, {{0xAE, 0, 0}, {0xD8, 96, 31}}},
         // Letters are never shifted, whatever keys a pack has.
@@ -263,6 +339,33 @@ TEST_F(Composer, MarkShiftsOfThePackAddToThePlacementRules) {
     };
     for (const auto& c : cases)
         expectPlaced(relative(c.text, c.letter, c.space), c.want, c.text);
+}
+
+TEST_F(Composer, MarksTakeTheFormsThePackNamesForTheirPlace) {
+    std::map<std::string, int> m = kMetrics;
+    m["Form_D4_E8"] = 0x88;  // MAI EK on SARA I
+    m["Form_BB_D4"] = 0x89;  // SARA I on ป
+    m["Form_A1_D8"] = 0x8A;  // named, but the pack has no such glyph
+    m["Form_A1_E8"] = 0x41;  // not a form code: ignored
+    m["MarkX_D4_E8"] = -7;   // shifts of the place apply to its form
+    std::vector<testpack::Glyph> glyphs = kGlyphs;
+    glyphs.insert(glyphs.end(), kFormGlyphs.begin(), kFormGlyphs.end());
+    data = testpack::MemoryData();
+    build(glyphs, m);
+    const std::vector<Case> cases = {
+        {"กิ่", 0, 0, {{0xA1, 0, 0}, {0xD4, 100, 0}, {0x88, 93, -13}}},
+        {"ก่", 0, 0, {{0xA1, 0, 0}, {0xE8, 100, 0}}},
+        {"กุ", 0, 0, {{0xA1, 0, 0}, {0xD8, 100, 0}}},
+        {"ปิ่", 0, 0, {{0xBB, 0, 0}, {0x89, 73, 0}, {0x88, 73 - 7, -13}}},
+        // After a lower vowel the tone mark is set as above the letter alone.
+        {"ปุ่", 0, 0, {{0xBB, 0, 0}, {0xD8, 90, 0}, {0xE8, 73, 0}}},
+        // SARA AM: the tone mark stands on NIKHAHIT, which has no form named.
+        {"ก่ำ", 0, 0, {{0xA1, 0, 0}, {0xED, 100, 0}, {0xE8, 100, -13}, {0xD2, 114, 0}}},
+    };
+    for (const auto& c : cases)
+        expectPlaced(relative(c.text, c.letter, c.space), c.want, c.text);
+    EXPECT_EQ(stitchfont::glyphCode(0xA1, 0xD4, 0xE8, pack->pack().metrics()), 0x88);
+    EXPECT_EQ(stitchfont::glyphCode(0, 0xA1, 0x41, pack->pack().metrics()), 0x41);
 }
 
 TEST_F(Composer, HostileShiftsAreClampedNotWrapped) {

@@ -51,8 +51,8 @@ std::string Lettering::missingCharacters(const std::string& text) const {
             it = start + 1;
             cp = 0xFFFD;
         }
-        if (cp == ' ')
-            continue;
+        if (cp == ' ' || cp == 0xA0)
+            continue;  // blanks, the no-break space among them, need no stitches
         const std::string ch(start, it);
         bool ok = cp != 0xFFFD;
         for (int code : stitchfont::textToCodes(ch, has))

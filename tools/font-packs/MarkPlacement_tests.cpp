@@ -2,7 +2,7 @@
 // clusters through our own composer, and each mark must land on its base letter where HarfBuzz
 // puts it when it shapes the same cluster with the source TrueType font at the same size.
 //
-// Sections: font table; HarfBuzz reference; stitched clusters; the test.
+// Sections: HarfBuzz reference; stitched clusters; the test.
 //
 // A mark is measured by the centre of its ink box (stitches on one side, the outline on the
 // other), 0.1 mm, from the pen origin of its base letter: across from the origin, and up or
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "DiskEnv.h"
+#include "FontTable.h"
 #include "OutlineFont.h"
 #include "digitizer/GlyphRecord.h"
 #include "formats/PES.h"
@@ -53,39 +54,6 @@ const char* const kClusters[] = {
     "ปิ่", "ญุ", "ที่", "กำ", "ก่ำ", "ก้", "ฎุ", "ฐุ", "สั", "ดี๊", "ปั๊", "ฟุ้", "ปู", "ฤ", "ทุ่",
     "ฬ่", "ฬิ", "ฮิ่", "ซึ่",  "ฝื",  "ปั้", "ฏู", "กิ์", "นั่", "ดํ", "ชู้", "ษี้", "ณุ", "ฉิ๋",
 };
-
-// ---- Font table -----------------------------------------------------------------------------
-
-struct SourceFont {
-    int number = 0;    // pack folder number, font index + 1
-    std::string path;  // the Thai font
-    std::vector<int> sizes;
-};
-
-std::vector<SourceFont> readFontTable() {
-    std::vector<SourceFont> fonts;
-    std::ifstream in(std::string(MES_SOURCE_DIR) + "/tools/font-packs/fonts.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> fields;
-        std::stringstream ss(line);
-        std::string field;
-        while (std::getline(ss, field, '|'))
-            fields.push_back(field);
-        if (fields.size() < 4)
-            continue;
-        SourceFont f;
-        f.number = std::atoi(fields[0].c_str());
-        f.path = "/usr/share/fonts/truetype/" + fields[1];
-        std::stringstream sizes(fields[3]);
-        while (std::getline(sizes, field, ','))
-            f.sizes.push_back(std::atoi(field.c_str()));
-        fonts.push_back(f);
-    }
-    return fonts;
-}
 
 struct Box {
     double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
@@ -213,14 +181,27 @@ bool composeKept(const StitchPack& full, const FontEnv& disk, const std::string&
                  const std::string& text, const std::vector<int>& codes,
                  const std::vector<std::size_t>& keep, Box& base, Box& kept) {
     std::vector<uint8_t> pack;
+    int f = codes[0], pp = 0;
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        const std::vector<uint8_t>& data = full.glyphs().at(codes[i]);
-        if (i == 0 || std::find(keep.begin(), keep.end(), i) != keep.end()) {
-            appendRecord(pack, codes[i], data);
-        } else {
-            int advance = 0;
-            digitizer::decodeGlyph(data, &advance);
-            appendRecord(pack, codes[i], digitizer::encodeGlyph({}, advance));
+        // The glyph the composer draws: the mark's form for its place where the pack has one.
+        const int drawn =
+            i == 0 ? codes[0] : stitchfont::glyphCode(pp, f, codes[i], full.metrics());
+        std::vector<int> put = {codes[i]};
+        if (drawn != codes[i] && full.hasGlyph(drawn))
+            put.push_back(drawn);
+        for (int code : put) {
+            const std::vector<uint8_t>& data = full.glyphs().at(code);
+            if (i == 0 || std::find(keep.begin(), keep.end(), i) != keep.end()) {
+                appendRecord(pack, code, data);
+            } else {
+                int advance = 0;
+                digitizer::decodeGlyph(data, &advance);
+                appendRecord(pack, code, digitizer::encodeGlyph({}, advance));
+            }
+        }
+        if (i > 0) {
+            pp = f;
+            f = codes[i];
         }
     }
     FontEnv env = disk;

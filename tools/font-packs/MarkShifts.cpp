@@ -15,6 +15,11 @@ namespace {
 
 constexpr int kKoKai = 0xA1;
 constexpr int kMaiEk = 0xE8;
+constexpr int kSaraU = 0xD8;
+
+bool tailless(int code) {
+    return code == stitchfont::kYoYingTailless || code == stitchfont::kThoThanTailless;
+}
 
 struct Centre {
     double x = 0, y = 0;  // font units, y up
@@ -44,6 +49,7 @@ struct Measurer {
     double s;
     std::map<int, ShapedGlyph> letter;  // the pack's letters
     std::map<int, FontBox> markBox;     // the pack's marks, drawn as after KO KAI
+    std::map<int, FontBox> formBox;     // the pack's mark forms, by form code
 
     Measurer(const OutlineFont& f, double scale) : font(f), s(scale) {}
 
@@ -95,7 +101,7 @@ struct Measurer {
     // The shift, 0.1 mm, y down, that moves the pack's mark m from where the rules put it
     // (rx, ry) to `want`.
     bool shift(int m, const Centre& want, int rx, int ry, int& dx, int& dy) const {
-        const Centre have = centreOf(markBox.at(m), 0, 0);
+        const Centre have = centreOf(formBox.count(m) ? formBox.at(m) : markBox.at(m), 0, 0);
         if (!want.ok || !have.ok)
             return false;
         dx = int(std::lround((want.x - have.x) * s)) - rx;
@@ -107,8 +113,16 @@ struct Measurer {
 }  // namespace
 
 std::map<std::string, int> measureMarkShifts(const OutlineFont& font, double s,
-                                             const FontMetrics& rules) {
+                                             const FontMetrics& rules,
+                                             const std::map<int, ShapedGlyph>& forms) {
     Measurer me(font, s);
+    for (const auto& [code, g] : forms)
+        me.formBox[code] = me.boxOf(g);
+    // The glyph the composer draws for mark m at (first, m).
+    auto drawn = [&](int first, int m) {
+        const int form = rules.markForm(first, m);
+        return form != 0 && me.formBox.count(form) ? form : m;
+    };
     std::vector<int> letters, marks;
     for (int c = 0xA1; c <= 0xCE; ++c)
         letters.push_back(c);
@@ -139,21 +153,6 @@ std::map<std::string, int> measureMarkShifts(const OutlineFont& font, double s,
     };
     std::map<std::pair<int, int>, std::pair<int, int>> onLetter;
 
-    // A mark on a letter.
-    for (const auto& [l, lg] : me.letter) {
-        for (const auto& [m, mb] : me.markBox) {
-            std::vector<ShapedGlyph> g = font.shape(letterText(l) + codeText(m));
-            if (g.size() != 2)
-                continue;  // joined into one glyph: nothing to place
-            int rx = 0, ry = 0, dx = 0, dy = 0;
-            stitchfont::placement(0, l, m, rules, rx, ry);
-            if (!me.shift(m, me.where(l, g, 1, !stitchfont::isLowerVowel(m)), rx, ry, dx, dy))
-                continue;
-            onLetter[{l, m}] = {dx, dy};
-            put("Mark", l, m, dx, dy);
-        }
-    }
-
     // A tone mark on a vowel, measured on KO KAI.
     std::map<std::pair<int, int>, std::pair<int, int>> onVowel;
     for (const auto& [v, vb] : me.markBox) {
@@ -164,29 +163,63 @@ std::map<std::string, int> measureMarkShifts(const OutlineFont& font, double s,
             if (!stitchfont::isStackable(t) || !me.markBox.count(t))
                 continue;
             stitchfont::placement(kKoKai, v, t, rules, rx, ry);
-            if (!me.shift(t, me.tone(kKoKai, v, t), rx, ry, dx, dy))
+            if (!me.shift(drawn(v, t), me.tone(kKoKai, v, t), rx, ry, dx, dy))
                 continue;
             onVowel[{v, t}] = {dx, dy};
             put("Mark", v, t, dx, dy);
         }
     }
 
-    // A tone mark (MAI EK standing for all) on a vowel of another letter: where the font does
+    // A mark on a letter.
+    for (const auto& [l, lg] : me.letter) {
+        for (const auto& [m, mb] : me.markBox) {
+            int rx = 0, ry = 0, dx = 0, dy = 0;
+            if (tailless(l) && stitchfont::isStackable(m)) {
+                // The tailless letters stand only before a lower vowel: a tone mark on them is
+                // measured there, less what the vowel's own shift gives it.
+                stitchfont::placement(l, kSaraU, m, rules, rx, ry);
+                if (!onVowel.count({kSaraU, m}) ||
+                    !me.shift(drawn(l, m), me.tone(l, kSaraU, m), rx, ry, dx, dy))
+                    continue;
+                dx -= onVowel[{kSaraU, m}].first;
+                dy -= onVowel[{kSaraU, m}].second;
+                onLetter[{l, m}] = {dx, dy};
+                put("Mark", l, m, dx, dy);
+                continue;
+            }
+            std::vector<ShapedGlyph> g = font.shape(letterText(l) + codeText(m));
+            if (g.size() != 2)
+                continue;  // joined into one glyph: nothing to place
+            stitchfont::placement(0, l, m, rules, rx, ry);
+            if (!me.shift(drawn(l, m), me.where(l, g, 1, !stitchfont::isLowerVowel(m)), rx, ry, dx,
+                          dy))
+                continue;
+            onLetter[{l, m}] = {dx, dy};
+            put("Mark", l, m, dx, dy);
+        }
+    }
+
+    // A tone mark (MAI EK standing for all) with a vowel on another letter: where the font does
     // not simply carry the tone along with the vowel (a narrower vowel over ป, tone marks that
-    // hang on the letter rather than on the vowel).
+    // hang on the letter rather than on the vowel, a letter drawn otherwise over a vowel below).
     if (me.markBox.count(kMaiEk))
         for (const auto& [l, lg] : me.letter) {
             for (const auto& [v, vb] : me.markBox) {
-                if (!stitchfont::isUpperVowel(v) || !onVowel.count({v, kMaiEk}))
+                const bool upper = stitchfont::isUpperVowel(v);
+                if ((!upper && !stitchfont::isLowerVowel(v)) || !onVowel.count({v, kMaiEk}))
                     continue;
                 int rx = 0, ry = 0, dx = 0, dy = 0;
                 stitchfont::placement(l, v, kMaiEk, rules, rx, ry);
-                if (!me.shift(kMaiEk, me.tone(l, v, kMaiEk), rx, ry, dx, dy))
+                // Over a vowel above, the tone rides on the vowel; with a vowel below, it stands
+                // above the letter as without the vowel (TextComposer.h, markCorrection).
+                const int mark = upper ? drawn(v, kMaiEk) : drawn(l, kMaiEk);
+                if (!me.shift(mark, me.tone(l, v, kMaiEk), rx, ry, dx, dy))
                     continue;
-                const auto vowel = onLetter.count({l, v}) ? onLetter[{l, v}] : std::pair{0, 0};
+                const std::pair<int, int> key = upper ? std::pair{l, v} : std::pair{l, kMaiEk};
+                const auto first = onLetter.count(key) ? onLetter[key] : std::pair{0, 0};
                 const auto stacked = onVowel[{v, kMaiEk}];
-                put("Stack", l, v, dx - vowel.first - stacked.first,
-                    dy - vowel.second - stacked.second);
+                put("Stack", l, v, dx - first.first - stacked.first,
+                    dy - first.second - stacked.second);
             }
         }
     return keys;

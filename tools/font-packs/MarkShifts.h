@@ -13,5 +13,8 @@
 
 // Keys "MarkX_<a>_<b>" / "MarkY_<a>_<b>" with their non-zero values, 0.1 mm, y down. s converts
 // font units to 0.1 mm; rules holds the pack's other metrics, which the rules use.
+// forms holds the glyphs of the pack's mark forms (rules.markForms names their places), each
+// with its offset from the pen after its letter; a mark is measured in the form drawn there.
 std::map<std::string, int> measureMarkShifts(const OutlineFont& font, double s,
-                                             const FontMetrics& rules);
+                                             const FontMetrics& rules,
+                                             const std::map<int, ShapedGlyph>& forms = {});

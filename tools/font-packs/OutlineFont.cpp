@@ -108,13 +108,16 @@ std::string OutlineFont::familyName() const {
     return s;
 }
 
-std::vector<ShapedGlyph> OutlineFont::shape(const std::string& utf8) const {
+namespace {
+
+std::vector<ShapedGlyph> shapeAs(hb_font_t* font, const std::string& utf8, hb_script_t script,
+                                 const char* language) {
     hb_buffer_t* buf = hb_buffer_create();
     hb_buffer_add_utf8(buf, utf8.c_str(), int(utf8.size()), 0, int(utf8.size()));
     hb_buffer_set_direction(buf, HB_DIRECTION_LTR);
-    hb_buffer_set_script(buf, HB_SCRIPT_THAI);
-    hb_buffer_set_language(buf, hb_language_from_string("th", -1));
-    hb_shape(impl_->hbFont, buf, nullptr, 0);
+    hb_buffer_set_script(buf, script);
+    hb_buffer_set_language(buf, hb_language_from_string(language, -1));
+    hb_shape(font, buf, nullptr, 0);
     unsigned n = 0;
     hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
     hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &n);
@@ -127,6 +130,25 @@ std::vector<ShapedGlyph> OutlineFont::shape(const std::string& utf8) const {
     }
     hb_buffer_destroy(buf);
     return out;
+}
+
+}  // namespace
+
+std::vector<ShapedGlyph> OutlineFont::shape(const std::string& utf8) const {
+    return shapeAs(impl_->hbFont, utf8, HB_SCRIPT_THAI, "th");
+}
+
+std::vector<ShapedGlyph> OutlineFont::shapeLatin(const std::string& utf8) const {
+    return shapeAs(impl_->hbFont, utf8, HB_SCRIPT_LATIN, "en");
+}
+
+unsigned OutlineFont::glyphIndex(uint32_t codePoint) const {
+    hb_codepoint_t gid = 0;
+    return hb_font_get_nominal_glyph(impl_->hbFont, codePoint, &gid) ? unsigned(gid) : 0u;
+}
+
+double OutlineFont::advanceOf(unsigned gid) const {
+    return double(hb_font_get_glyph_h_advance(impl_->hbFont, gid));
 }
 
 std::string codeText(int code) {

@@ -44,6 +44,12 @@ public:
     // Shapes UTF-8 text as Thai; positions are pen positions (font units). A font whose GPOS
     // table does not place Thai marks is shaped without that table (see OutlineFont.cpp).
     std::vector<ShapedGlyph> shape(const std::string& utf8) const;
+    // The same for Latin text (script Latin, language English).
+    std::vector<ShapedGlyph> shapeLatin(const std::string& utf8) const;
+    // The font's glyph of a character (its cmap), 0 when it has none.
+    unsigned glyphIndex(uint32_t codePoint) const;
+    // A glyph's advance, font units.
+    double advanceOf(unsigned gid) const;
 
     // Glyph for one pack character code, as explained in OutlineFont.cpp. False when the font
     // lacks it.

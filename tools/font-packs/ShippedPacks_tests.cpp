@@ -89,11 +89,13 @@ TEST(ShippedPacks, EveryFontAndSizeLoadsDecodesAndComposes) {
                 ASSERT_FALSE(pts.empty()) << code;
                 EXPECT_NE(pts.front().kind, digitizer::Kind::Run) << code;
                 // Marks do not move the pen; MAI HAN-AKAT moves it back over the letter gap
-                // the composer puts in front of it.
+                // the composer puts in front of it. A mark form does the one or the other.
                 if (code == 0xD1)
                     EXPECT_EQ(advance, -2 * m.interCharacter) << code;
                 else if ((code >= 0xD4 && code <= 0xDA) || (code >= 0xE7 && code <= 0xEE))
                     EXPECT_EQ(advance, 0) << code;
+                else if (FontMetrics::isFormCode(code))
+                    EXPECT_TRUE(advance == 0 || advance == -2 * m.interCharacter) << code;
                 else
                     EXPECT_GT(advance, 0) << code;
                 // The trailer holds the bounds of the stitches.

@@ -19,7 +19,8 @@ T=/usr/share/fonts/truetype
 "$ROOT/tools/deps.sh"  # the source fonts are among its packages
 cmake --build "$BUILD" --target make-font-pack  # a stale builder would write stale packs
 
-# number | font | Latin companion | size numbers (the editor's font size table), from fonts.txt
+# number | font | Latin companion | size numbers (the editor's font size table) | accents font,
+# from fonts.txt
 mapfile -t FONTS < <(grep -v '^#' "$ROOT/tools/font-packs/fonts.txt")
 
 rm -rf "$FONTS_DIR"/MIVOFONT_*
@@ -28,10 +29,11 @@ LOGS=$(mktemp -d)
 start=$(date +%s)
 for entry in "${FONTS[@]}"; do echo "$entry"; done |
   xargs -P 2 -I{} bash -c '
-    IFS="|" read -r n font latin sizes <<<"{}"
+    IFS="|" read -r n font latin sizes accents <<<"{}"
     args=(--font '"$T"'/$font --number $n --sizes $sizes --out '"$OUT"'
           --specimen '"$SPECIMENS"'/font-$(printf %03d $n).png)
     [ -n "$latin" ] && args+=(--latin '"$T"'/$latin)
+    [ -n "$accents" ] && args+=(--accents '"$T"'/$accents)
     '"$TOOL"' "${args[@]}" > '"$LOGS"'/$n.log'
 end=$(date +%s)
 
@@ -63,4 +65,4 @@ cp /usr/share/common-licenses/GPL-2 "$FONTS_DIR/licences/GPL-2"
   echo "Built in $((end - start)) s; packs $(du -sk --exclude=licences "$FONTS_DIR" | cut -f1) KiB on disk."
 } > "$FONTS_DIR/QUALITY.txt"
 rm -rf "$LOGS"
-grep -E "^make-font-pack|^all sizes|^all fonts|^Built" "$FONTS_DIR/QUALITY.txt"
+grep -E "^make-font-pack|^letters the font lacks|^all sizes|^all fonts|^Built" "$FONTS_DIR/QUALITY.txt"

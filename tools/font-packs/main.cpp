@@ -1,7 +1,7 @@
 // make-font-pack: a TrueType/OpenType font in, stitch font packs out.
 //
 //   make-font-pack --font FILE --number N --sizes 5,7,8 --out DATA [--latin FILE]
-//                  [--specimen PNG] [--specimen-size S]
+//                  [--accents FILE] [--specimen PNG] [--specimen-size S]
 //   make-font-pack --font FILE --harfbuzz TEXT --size S --png OUT
 //
 // The second form builds nothing: it sets TEXT with HarfBuzz from the font at size number S and
@@ -13,12 +13,15 @@
 // templates (Header.dat ...) that the specimen's composed lines are built with.
 //
 // Size number: S means S mm from the baseline to the top of KO KAI (the Thai consonant body).
-// Glyphs: printable ASCII, the tailless YO YING and THO THAN (0x9E, 0x9F) and every TIS-620 code
-// 0xA1..0xFB the font has. Each glyph is digitized from the font's outline (see digitizer/) and
-// stored as a PEC stitch stream from the pen origin to its advance with its bounds trailer.
-// Marks have no advance and are drawn where the font draws them after KO KAI. With --latin, the
-// ASCII glyphs come from that companion font (for Thai fonts without Latin letters), at the same
-// em size.
+// Glyphs: printable ASCII, the tailless YO YING and THO THAN (0x9E, 0x9F), every TIS-620 code
+// 0xA1..0xFB the font has, the typeface's own forms of its marks (codes 0x80..0x9D, see
+// findMarkForms) and the letters beyond ASCII of LatinGlyphs.h (Latin-1, Latin Extended-A,
+// quotes, dashes; keyed by their code points). Each glyph is digitized from the font's outline
+// (see digitizer/) and stored as a PEC stitch stream from the pen origin to its advance with its
+// bounds trailer. Marks have no advance and are drawn where the font draws them after KO KAI.
+// With --latin, the ASCII glyphs and the letters beyond come from that companion font (for Thai
+// fonts without Latin letters), at the same em size. --accents names the font that lends the
+// spacing accents the Latin font lacks (LatinGlyphs.h).
 //
 // config.plist, all values in 0.1 mm, measured from the font's own Thai positioning (HarfBuzz):
 //   InterCharacter  max(1, round(S / 4)): half the extra room between letters, against the pull
@@ -29,6 +32,8 @@
 //   FishTail        how far left the font moves MAI EK in ป่ against ก่ (ElephantTail: ส่,
 //                   OwlTail: ฮ่); KiteY how far up in ฬ่.
 //   BaseGap         how far down the font moves SARA U in ฎุ against กุ.
+//   Form_a_b        the code of the form glyph of mark b on letter a, or of tone mark b on
+//                   vowel a, where the typeface draws another glyph there.
 //   MarkX_a_b ...   the mark shifts (MarkShifts.h): where the font sets mark b on letter a, or
 //   StackX_a_b      tone mark b on vowel a, away from where those rules put it; only non-zero
 //                   ones are written.
@@ -48,6 +53,7 @@
 #include <vector>
 
 #include "DiskEnv.h"
+#include "LatinGlyphs.h"
 #include "MarkShifts.h"
 #include "OutlineFont.h"
 #include "Specimen.h"
@@ -56,13 +62,14 @@
 #include "digitizer/Quality.h"
 #include "formats/PES.h"
 #include "stitchfont/StitchPack.h"
+#include "stitchfont/TextComposer.h"
 
 namespace {
 
-const char* const kVersion = "make-font-pack 1.2";
+const char* const kVersion = "make-font-pack 1.3";
 
 struct Options {
-    std::string font, out, specimen, latin;
+    std::string font, out, specimen, latin, accents;
     int number = 1;
     std::vector<int> sizes;
     int specimenSize = 0;
@@ -94,16 +101,99 @@ bool writeBytes(const std::string& path, const std::string& bytes) {
     return bool(out);
 }
 
-std::vector<int> packCodes() {
+// Printable ASCII, the mark forms, the tailless letters, TIS-620, then the letters beyond ASCII.
+template <typename Forms, typename Latin>
+std::vector<int> packCodes(const Forms& forms, const Latin& latin) {
     std::vector<int> codes;
     for (int c = 0x21; c <= 0x7E; ++c)
         codes.push_back(c);
+    for (const auto& form : forms.glyphs)
+        codes.push_back(form.first);
     codes.push_back(0x9E);
     codes.push_back(0x9F);
     for (int c = 0xA1; c <= 0xFB; ++c)
         if (c < 0xDB || c > 0xDE)  // not assigned in TIS-620
             codes.push_back(c);
+    for (const auto& letter : latin)
+        codes.push_back(stitchfont::unicodeCode(letter.first));
     return codes;
+}
+
+// The typeface's forms of its marks (FontMetrics::markForms): where HarfBuzz draws a mark on a
+// letter, or a tone mark on a vowel over KO KAI, with another glyph than the one the pack holds
+// for the mark (drawn after KO KAI), that glyph joins the pack under a form code, drawn where
+// it stands in the first cluster found (relative to the pen after the letter; the mark shifts
+// correct the rest), and "Form_<a>_<b>" names it. One code per glyph, in the order letters and
+// marks are tried, so that a rerun gives the same codes.
+struct MarkForms {
+    std::map<std::string, int> keys;    // Form_<a>_<b> = form code
+    std::map<int, ShapedGlyph> glyphs;  // form code -> glyph, offset from the pen
+    std::map<int, int> markOf;          // form code -> the mark it is a form of
+    int dropped = 0;                    // forms beyond the 30 codes
+};
+
+MarkForms findMarkForms(const OutlineFont& f) {
+    MarkForms out;
+    std::map<int, unsigned> plain;  // mark -> the pack's glyph of it
+    std::vector<int> marks;
+    for (int c = 0xD1; c <= 0xEE; ++c) {
+        ShapedGlyph g;
+        if (isMarkCode(c) && f.glyphForCode(c, g)) {
+            plain[c] = g.gid;
+            marks.push_back(c);
+        }
+    }
+    std::map<unsigned, int> codeOfGlyph;
+    int next = 0x80;
+    auto add = [&](int first, int mark, const ShapedGlyph& g) {
+        if (g.gid == 0 || g.gid == plain[mark])
+            return;
+        auto it = codeOfGlyph.find(g.gid);
+        if (it == codeOfGlyph.end()) {
+            if (!FontMetrics::isFormCode(next)) {
+                ++out.dropped;
+                return;
+            }
+            it = codeOfGlyph.emplace(g.gid, next++).first;
+            out.glyphs[it->second] = g;
+            out.markOf[it->second] = mark;
+        }
+        out.keys[FontMetrics::formKey(first, mark)] = it->second;
+    };
+    auto letterText = [](int c) { return codeText(c == 0x9E ? 0xAD : c == 0x9F ? 0xB0 : c); };
+    std::vector<int> letters;
+    for (int c = 0xA1; c <= 0xCE; ++c)
+        letters.push_back(c);
+    for (int l : letters) {
+        ShapedGlyph lg;
+        if (!f.glyphForCode(l, lg))
+            continue;
+        for (int m : marks) {
+            std::vector<ShapedGlyph> s = f.shape(letterText(l) + codeText(m));
+            if (s.size() != 2 || s[0].gid == 0)
+                continue;
+            ShapedGlyph g = s[1];
+            g.x -= s[0].advance;
+            g.advance = 0;
+            add(l, m, g);
+        }
+    }
+    for (int v : marks) {
+        if (!stitchfont::isUpperVowel(v))
+            continue;
+        for (int t : marks) {
+            if (!stitchfont::isStackable(t))
+                continue;
+            std::vector<ShapedGlyph> s = f.shape(codeText(0xA1) + codeText(v) + codeText(t));
+            if (s.size() != 3 || s[0].gid == 0)
+                continue;
+            ShapedGlyph g = s[2];
+            g.x -= s[0].advance;
+            g.advance = 0;
+            add(v, t, g);
+        }
+    }
+    return out;
 }
 
 // Box of the last glyph of a shaped cluster, relative to the pen after its first glyph.
@@ -231,11 +321,16 @@ void add(SizeReport& total, const SizeReport& r) {
 
 std::string codeLabel(int code) {
     char buf[16];
+    if (stitchfont::isUnicodeCode(code)) {
+        std::snprintf(buf, sizeof buf, "U+%04X", unsigned(stitchfont::codePointOf(code)));
+        return std::string(buf) + " " + stitchfont::codeUtf8(code);
+    }
     std::snprintf(buf, sizeof buf, "0x%02X", code);
     return std::string(buf) + " " +
-           (code == 0x9E   ? codeText(0xAD) + "~"
-            : code == 0x9F ? codeText(0xB0) + "~"
-                           : codeText(code));
+           (code == 0x9E                    ? codeText(0xAD) + "~"
+            : code == 0x9F                  ? codeText(0xB0) + "~"
+            : FontMetrics::isFormCode(code) ? std::string("form")
+                                            : codeText(code));
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -251,6 +346,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.debugCodes.push_back(std::atoi(v.c_str()));
         else if (k == "--latin")
             o.latin = v;
+        else if (k == "--accents")
+            o.accents = v;
         else if (k == "--specimen")
             o.specimen = v;
         else if (k == "--specimen-size")
@@ -318,15 +415,17 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: make-font-pack --font FILE --number N --sizes 5,7,8 --out DATA "
-                     "[--latin FILE] [--specimen PNG] [--specimen-size S]\n"
+                     "[--latin FILE] [--accents FILE] [--specimen PNG] [--specimen-size S]\n"
                      "       make-font-pack --font FILE --harfbuzz TEXT --size S --png OUT\n");
         return 2;
     }
     std::unique_ptr<OutlineFont> font = OutlineFont::open(o.font);
     if (!font)
         return 1;
-    std::unique_ptr<OutlineFont> latin;
+    std::unique_ptr<OutlineFont> latin, accents;
     if (!o.latin.empty() && !(latin = OutlineFont::open(o.latin)))
+        return 1;
+    if (!o.accents.empty() && !(accents = OutlineFont::open(o.accents)))
         return 1;
     ShapedGlyph ko;
     FontBox koBox;
@@ -345,11 +444,35 @@ int main(int argc, char** argv) {
         o.specimenSize = o.sizes[o.sizes.size() / 2];
     SizeReport total;
     std::vector<SpecimenItem> specimen, debug;
+    const MarkForms forms = findMarkForms(*font);
+    std::printf("mark forms: %zu glyphs for %zu places", forms.glyphs.size(), forms.keys.size());
+    if (forms.dropped)
+        std::printf(" (%d more forms left out: no codes left)", forms.dropped);
+    std::printf("\n");
+    // The letters beyond ASCII: from the Latin companion where there is one.
+    const OutlineFont& latinSource = latin ? *latin : *font;
+    std::map<uint32_t, LatinGlyph> latinGlyphs;
+    std::string composed, missing;
+    for (uint32_t cp : latinCodePoints()) {
+        LatinGlyph g = latinGlyph(latinSource, cp, accents.get());
+        if (g.source == LatinSource::Missing)
+            missing += " " + utf8Of(cp);
+        else
+            latinGlyphs[cp] = g;
+        if (g.source == LatinSource::Composed)
+            composed += " " + utf8Of(cp);
+    }
+    std::printf("letters beyond ASCII: %zu of %zu; put together from base and accent:%s\n",
+                latinGlyphs.size(), latinCodePoints().size(),
+                composed.empty() ? " none" : composed.c_str());
+    std::printf("letters the font lacks:%s\n", missing.empty() ? " none" : missing.c_str());
     for (int size : o.sizes) {
         double s = 10.0 * size / koBox.maxY;  // 0.1 mm per font unit
         std::map<std::string, int> metrics = measureMetrics(*font, s, size);
+        for (const auto& [key, value] : forms.keys)
+            metrics[key] = value;
         for (const auto& [key, value] :
-             measureMarkShifts(*font, s, FontMetrics::parse(plist(metrics))))
+             measureMarkShifts(*font, s, FontMetrics::parse(plist(metrics)), forms.glyphs))
             metrics[key] = value;
         char folder[64];
         std::snprintf(folder, sizeof folder, "MIVO_FONTS/MIVOFONT_%03i/%02i/", o.number, size);
@@ -361,32 +484,68 @@ int main(int argc, char** argv) {
         digitizer::Params params;
         std::string pack;
         SizeReport r;
-        for (int code : packCodes()) {
+        for (int code : packCodes(forms, latinGlyphs)) {
             // The companion font's units scaled to the Thai font's em.
-            const OutlineFont& src = latin && code < 0x80 ? *latin : *font;
+            const bool beyond = stitchfont::isUnicodeCode(code);
+            const OutlineFont& src = latin && (code < 0x80 || beyond) ? *latin : *font;
             double gs = s * font->unitsPerEm() / src.unitsPerEm();
-            ShapedGlyph g;
-            if (!src.glyphForCode(code, g))
-                continue;
-            std::vector<digitizer::Ring> rings = src.outline(g.gid, 1.5 / gs);
+            std::vector<ShapedGlyph> parts;
+            double glyphAdvance = 0;
+            if (beyond) {
+                const LatinGlyph& lg = latinGlyphs.at(stitchfont::codePointOf(code));
+                parts = lg.parts;
+                glyphAdvance = lg.advance;
+            } else {
+                ShapedGlyph g;
+                if (FontMetrics::isFormCode(code))
+                    g = forms.glyphs.at(code);
+                else if (!src.glyphForCode(code, g))
+                    continue;
+                parts = {g};
+                glyphAdvance = g.advance;
+            }
+            std::vector<digitizer::Ring> rings;
+            if (beyond)
+                rings = latinGlyphs.at(stitchfont::codePointOf(code)).ink;
+            for (const ShapedGlyph& g : parts)
+                for (digitizer::Ring& ring : src.outline(g.gid, 1.5 / gs)) {
+                    for (digitizer::Point& p : ring)
+                        p = {p.x + g.x, p.y + g.y};
+                    rings.push_back(std::move(ring));
+                }
             if (rings.empty())
                 continue;  // a glyph without ink would only be a blank advance
-            double shiftX = code == 0xD1 ? -2.0 * metrics["InterCharacter"] : 0.0;
+            // MAI HAN-AKAT (and its forms) ends where it began, before the letter gap.
+            const bool hanAkat =
+                code == 0xD1 || (forms.markOf.count(code) && forms.markOf.at(code) == 0xD1);
+            double shiftX = hanAkat ? -2.0 * metrics["InterCharacter"] : 0.0;
             for (digitizer::Ring& ring : rings)
                 for (digitizer::Point& p : ring)
-                    p = {(p.x + g.x) * gs + shiftX, -(p.y + g.y) * gs};
+                    p = {p.x * gs + shiftX, -p.y * gs};
             std::vector<digitizer::Needle> path = digitizer::digitize(rings, params);
-            // MAI HAN-AKAT ends where it began, before the letter gap.
+            if (beyond && glyphAdvance <= 0) {
+                // A spacing character the font gives no advance (Purisa's degree sign): its
+                // ink and the room on its left.
+                double minX = 1e18, maxX = -1e18;
+                for (const digitizer::Ring& ring : rings)
+                    for (const digitizer::Point& p : ring) {
+                        minX = std::min(minX, p.x);
+                        maxX = std::max(maxX, p.x);
+                    }
+                glyphAdvance = (maxX + std::max(0.0, minX)) / gs;  // rings are in 0.1 mm
+            }
             const int advance =
-                code == 0xD1 ? -2 * metrics["InterCharacter"] : int(std::lround(g.advance * gs));
+                hanAkat ? -2 * metrics["InterCharacter"] : int(std::lround(glyphAdvance * gs));
             std::vector<uint8_t> rec = digitizer::encodeGlyph(path, advance);
             if (rec.size() > 0xFFFF) {
                 std::fprintf(stderr, "make-font-pack: glyph %s too large\n",
                              codeLabel(code).c_str());
                 continue;
             }
+            // The key: the code in the first byte, or for a character beyond the single-byte
+            // codes a zero first byte and its code point above it (the code itself).
             for (int k = 0; k < 4; ++k)
-                pack += char(k == 0 ? code : 0);
+                pack += char((uint32_t(code) >> (8 * k)) & 0xFF);
             pack += char(rec.size() & 0xFF);
             pack += char(rec.size() >> 8);
             pack.append(rec.begin(), rec.end());
@@ -458,8 +617,9 @@ int main(int argc, char** argv) {
         StitchPack pack;
         pack.loadPack(path, env);
         std::vector<std::vector<digitizer::Needle>> lines;
-        for (const char* text : {"สวัสดีครับ Hello 123", "ปิ่น ฟ้า ฬ่ ฎุ ญุ ฐุ กำ ที่ ดี๊ สิ้น ปั้น",
-                                 "The quick brown fox 0123456789"}) {
+        for (const char* text :
+             {"สวัสดีครับ Hello 123", "ปิ่น ฟ้า ฬ่ ฎุ ญุ ฐุ กำ ที่ ดี๊ สิ้น ปั้น", "The quick brown fox 0123456789",
+              "Zoë José Müller Łucja Straße Đurđa Ősz Ąę Çağrı Ħħ Ŧŧ “ok” – …"}) {
             std::unique_ptr<PES> pes = pack.createPES(text, 0, 0, env);
             lines.push_back(pes ? decodeStream(pes->stitchData())
                                 : std::vector<digitizer::Needle>());
