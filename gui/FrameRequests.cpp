@@ -60,8 +60,10 @@ void GUI_BeginFrameRequests(Uint32 now) {
         animating = false;
 }
 
-int GUI_IdleTimeout(Uint32 now) {
-    if (redrawRequested || !GUI_postedEvents.empty() || !GUI_heartbeats.empty())
+int GUI_IdleTimeout(Uint32 now, bool pumpsHeartbeats) {
+    if (redrawRequested || !GUI_postedEvents.empty())
+        return 0;
+    if (pumpsHeartbeats && !GUI_heartbeats.empty())
         return 0;
     if (animating && ticksUntil(animateUntil, now) > 0)
         return 0;
@@ -70,9 +72,9 @@ int GUI_IdleTimeout(Uint32 now) {
     return std::max(0, static_cast<int>(ticksUntil(wakeAt, now)));
 }
 
-void GUI_WaitForWork() {
+void GUI_WaitForWork(bool pumpsHeartbeats) {
     for (;;) {
-        const int timeout = GUI_IdleTimeout(GUI_Now());
+        const int timeout = GUI_IdleTimeout(GUI_Now(), pumpsHeartbeats);
         if (timeout == 0)
             return;
         const int wait = timeout < 0 ? kLongestWaitMs : std::min(timeout, kLongestWaitMs);

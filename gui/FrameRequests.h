@@ -33,10 +33,11 @@ void GUI_RequestAnimation(Uint32 durationMs);
 // while it runs ask for the next one.
 void GUI_BeginFrameRequests(Uint32 now);
 // How long the loop may sleep at `now` before it must draw without an event: 0 = draw the next
-// frame at the normal pace, -1 = until an event arrives, otherwise milliseconds.
-int GUI_IdleTimeout(Uint32 now);
+// frame at the normal pace, -1 = until an event arrives, otherwise milliseconds. Running
+// heartbeats count only for a loop that pumps them (a modal loop does not).
+int GUI_IdleTimeout(Uint32 now, bool pumpsHeartbeats = true);
 // Sleeps until an SDL event is waiting or a requested frame is due (it returns at once when one
 // is due already). The event stays in SDL's queue for the next frame.
-void GUI_WaitForWork();
+void GUI_WaitForWork(bool pumpsHeartbeats = true);
 // Drops every request (tests, and the start of GUI_Run).
 void GUI_ResetFrameRequests();

@@ -92,6 +92,8 @@ TEST(FrameRequests, PostedEventsAndRunningDownloadsKeepTheLoopDrawing) {
     Endless download;
     GUI_heartbeats.push_back(&download);
     EXPECT_EQ(GUI_IdleTimeout(clock.now), 0);
+    // A modal loop does not pump them: for it they are no reason to draw.
+    EXPECT_EQ(GUI_IdleTimeout(clock.now, false), -1);
     GUI_heartbeats.clear();
     EXPECT_EQ(GUI_IdleTimeout(clock.now), -1);
 }

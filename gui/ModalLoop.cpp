@@ -69,7 +69,7 @@ bool GUI_RunModal(GUI_View* dialog, const std::function<bool()>& finished) {
         if (delay > 0)
             SDL_Delay(Uint32(delay));
         if (!finished() && !GUI_quitRequested)
-            GUI_WaitForWork();
+            GUI_WaitForWork(false);
     }
 
     --modalLoopDepth;

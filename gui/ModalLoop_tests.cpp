@@ -115,4 +115,30 @@ TEST_F(ModalLoopTest, NothingToRunWithoutADialog) {
     EXPECT_EQ(GUI_ModalDepth(), 0);
 }
 
+struct Endless : GUI_Heartbeat {
+    bool pump() override { return true; }
+};
+
+TEST_F(ModalLoopTest, ARunningDownloadDoesNotKeepItDrawing) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
+    Endless download;
+    GUI_heartbeats.push_back(&download);
+    int frames = 0;
+    dialog->drawCallback = [&](GUI_View*) { ++frames; };
+    const SDL_TimerID timer = SDL_AddTimer(
+        300,
+        [](Uint32, void*) -> Uint32 {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            SDL_PushEvent(&e);
+            return 0;
+        },
+        nullptr);
+    EXPECT_TRUE(run());
+    SDL_RemoveTimer(timer);
+    GUI_heartbeats.clear();
+    EXPECT_LE(frames, 3) << "about 18 at the full rate";
+}
+
 }  // namespace
