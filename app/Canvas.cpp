@@ -13,6 +13,7 @@
 #include "app/LayerSection.h"
 #include "app/MainWindow.h"
 #include "app/Settings.h"
+#include "app/SewPreview.h"
 #include "app/StatusLine.h"
 #include "design/Document.h"
 #include "render/DocumentDraw.h"
@@ -90,7 +91,8 @@ void drawCanvas(GUI_View*) {
     const CanvasView view = currentCanvasView();
     const RenderSettings rs = renderSettings();
     stitchrender::drawCanvasBackground(rs, view);
-    if (theDocument)
+    // Sew Preview: while it runs, the design as sewn so far takes the place of the layers.
+    if (!drawSewPreview(view, rs) && theDocument)
         drawDocumentLayers(*theDocument, *editorLayerTextures(), rs, view);
     if (settings.showDesignCenter)
         drawDesignCentre(view);

@@ -19,6 +19,7 @@
 #include "app/MainWindow.h"
 #include "app/PanelActions.h"
 #include "app/SettingDialog.h"
+#include "app/SewPreview.h"
 #include "app/StickExport.h"
 #include "app/StickNetwork.h"
 #include "app/WidgetHelpers.h"
@@ -150,6 +151,7 @@ std::vector<MenuRow> mainMenuRows(bool withExport) {
         {MenuAction::BringForward, "Bring Forward", 0xF148},
         {MenuAction::MergeDown, "Merge Down", 0xF247},
         {MenuAction::Separator, "---", 0},
+        {MenuAction::SewPreview, "Sew Preview", 0xF04B},  // the sewing played on the canvas
         {MenuAction::Settings, "Settings...", 0xF013},
         {MenuAction::Separator, "---", 0},
         {MenuAction::Exit, "Exit", 0},
@@ -162,8 +164,8 @@ std::vector<MenuRow> mainMenuRows(bool withExport) {
 }
 
 MenuGeometry mainMenuGeometry(int available, bool withExport) {
-    const int rows = withExport ? 20 : 19;   // rows that are not separators
-    const int cap = withExport ? 790 : 754;  // the height of the menu with 36-point rows
+    const int rows = withExport ? 21 : 20;   // rows that are not separators
+    const int cap = withExport ? 826 : 790;  // the height of the menu with 36-point rows
     MenuGeometry g;
     g.height = std::min(available, cap);
     if (available > cap - 1) {
@@ -187,6 +189,8 @@ bool menuActionEnabled(MenuAction action) {
         case MenuAction::Save:
         case MenuAction::Export:
             return hasLayers;
+        case MenuAction::SewPreview:
+            return canStartSewPreview();  // a design without stitches has nothing to sew
         case MenuAction::Undo:
             return theDocument && theDocument->history.canUndo();
         case MenuAction::Redo:
@@ -311,6 +315,9 @@ void chooseMenuAction(MenuAction action) {
             // After this frame, so that the window shows the closed menu while the transfer
             // holds the main loop.
             GUI_AddHeartbeat(new RunOnce(exportToStick));
+            break;
+        case MenuAction::SewPreview:
+            startSewPreview();
             break;
         case MenuAction::Undo:
             undoEdit();

@@ -15,6 +15,7 @@ enum class MenuAction {
     Import,
     Save,
     Export,
+    SewPreview,
     Undo,
     Redo,
     Cut,

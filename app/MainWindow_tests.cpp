@@ -98,16 +98,16 @@ TEST(MainMenuGeometry, FollowsTheRoomBelowTheTopBar) {
         int height, rowHeight;
     };
     const Case cases[] = {
-        {900, true, 790, 36}, {790, true, 790, 36},  {789, true, 770, 35},  {500, true, 490, 21},
-        {300, true, 300, 20}, {900, false, 754, 36}, {500, false, 488, 22}, {100, false, 100, 20},
+        {900, true, 826, 36}, {826, true, 826, 36},  {825, true, 805, 35},  {500, true, 490, 20},
+        {300, true, 300, 20}, {900, false, 790, 36}, {500, false, 490, 21}, {100, false, 100, 20},
     };
     for (const Case& c : cases) {
         const MenuGeometry g = mainMenuGeometry(c.available, c.withExport);
         EXPECT_EQ(g.height, c.height) << c.available << " " << c.withExport;
         EXPECT_EQ(g.rowHeight, c.rowHeight) << c.available << " " << c.withExport;
     }
-    EXPECT_EQ(mainMenuRows(true).size(), 27u);
-    EXPECT_EQ(mainMenuRows(false).size(), 26u);
+    EXPECT_EQ(mainMenuRows(true).size(), 28u);
+    EXPECT_EQ(mainMenuRows(false).size(), 27u);
     EXPECT_EQ(mainMenuRows(true).back().icon, 0);
     EXPECT_EQ(mainMenuRows(false).back().icon, 0xF00D);
 }
@@ -115,7 +115,7 @@ TEST(MainMenuGeometry, FollowsTheRoomBelowTheTopBar) {
 TEST_F(MainWindow, TheMenuOpensUnderTheTopBarAndClosesOnAPressElsewhere) {
     clickOn(ui.menuButton);
     ASSERT_NE(ui.mainMenu, nullptr);
-    EXPECT_EQ(ui.mainMenu->getCount(), 26);  // no stick network here
+    EXPECT_EQ(ui.mainMenu->getCount(), 27);  // no stick network here
     const MenuGeometry g = mainMenuGeometry(673 - 56, false);
     expectRect(ui.mainMenu, {0, 36, 240, g.height}, "menu");
     EXPECT_TRUE(ui.menuButton->pressed);

@@ -67,6 +67,9 @@ bool handleShortcut(SDL_Event* e) {
         case SDLK_s:
             chooseMenuAction(MenuAction::Save);
             return true;
+        case SDLK_p:  // Sew Preview
+            chooseMenuAction(MenuAction::SewPreview);
+            return true;
         default:
             return false;
     }

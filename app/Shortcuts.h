@@ -1,6 +1,6 @@
 // The editor's keyboard shortcuts, as in every desktop editor: Ctrl+Z undo, Ctrl+Shift+Z and
 // Ctrl+Y redo, Ctrl+X/C/V cut, copy, paste, Ctrl+D duplicate, Delete removes the selected layer,
-// Ctrl+N new, Ctrl+O open, Ctrl+I import, Ctrl+S save. (Cmd on macOS.)
+// Ctrl+N new, Ctrl+O open, Ctrl+I import, Ctrl+S save, Ctrl+P Sew Preview. (Cmd on macOS.)
 //
 // Keys typed into a text field, or while a dialog or another overlay holds the window, are never
 // taken as shortcuts.

@@ -291,6 +291,27 @@ void renderStitches(const PESData& layer, SDL_Texture* target, int displayMode) 
     SDL_SetRenderTarget(GUI_renderer, nullptr);
 }
 
+void drawStitch(float x1, float y1, float x2, float y2, Rgba color, int displayMode) {
+    if (!GUI_renderer)
+        return;
+    if (displayMode == 2) {
+        SDL_SetRenderDrawColor(GUI_renderer, color.r, color.g, color.b, 255);
+        SDL_RenderDrawLine(GUI_renderer, int(x1), int(y1), int(x2), int(y2));
+        return;
+    }
+    Resources& r = res();
+    const float L = std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+    const double angle = std::atan2(y2 - y1, x2 - x1) * 57.29577951308232;
+    const SpriteChoice c = spriteFor(L);
+    const SDL_Rect dst = {int((x1 + x2) / 2 - L / 2), int((y1 + y2) / 2 - 2), c.width, 4};
+    if (SDL_Texture* sprite = r.sprites[c.sprite]) {
+        SDL_SetTextureColorMod(sprite, color.r, color.g, color.b);
+        SDL_RenderCopyEx(GUI_renderer, sprite, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    }
+    if (displayMode == 1 && r.lightMap)
+        SDL_RenderCopyEx(GUI_renderer, r.lightMap, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+}
+
 // ---- Thumbnails -----------------------------------------------------------------------------
 
 namespace {

@@ -101,6 +101,10 @@ bool thumbnailUsesSprites(float scale, int64_t stitches);
 // stitches lie on top as they are sewn.
 void drawThumbnail(const std::vector<const PESData*>& layers, const ThumbnailFit& fit);
 
+// One stitch from (x1, y1) to (x2, y2), in the units of the renderer's current scale, drawn as
+// renderStitches draws each stitch (a thread sprite tinted `color`, the light map in display
+// mode 1, a line in mode 2). For drawings that add stitches a few at a time (the sew preview).
+void drawStitch(float x1, float y1, float x2, float y2, Rgba color, int displayMode);
 // One line between two design points, in screen space.
 void drawStitchLine(const Stitch& from, const Stitch& to, const CanvasView& view, SDL_Color color);
 // The work area, hoop, grid and centre lines (first thing of every canvas frame).

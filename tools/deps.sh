@@ -10,6 +10,8 @@ PACKAGES=(
     libfreetype-dev libharfbuzz-dev libpolyclipping-dev libcpp-httplib-dev
     libgtk-3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    # mes-cli preview writes animated GIFs.
+    libgif-dev
     xvfb xauth x11-utils xdotool imagemagick
     # The source fonts of the shipped stitch fonts: the font-pack tests shape them with HarfBuzz.
     fonts-tlwg-garuda-ttf fonts-tlwg-kinnari-ttf fonts-tlwg-loma-ttf fonts-tlwg-purisa-ttf

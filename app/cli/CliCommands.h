@@ -43,5 +43,7 @@ int render(const Invocation& in);
 // A thumbnail of a PES design or a project, fitted into SIZE pixels, for file managers
 // (CliThumbnail.cpp).
 int thumbnail(const Invocation& in);
+// The sewing of a design as a strip of stills (PNG) or an animated GIF (CliPreview.cpp).
+int preview(const Invocation& in);
 
 }  // namespace cli
