@@ -17,9 +17,10 @@ public:
     void stitch(int dx, int dy) override { put(dx, dy, 0x03); }
     void jump(int dx, int dy) override { put(dx, dy, dst::kJumpBits); }
     void trim() override {
-        put(2, 2, dst::kJumpBits);
-        put(-4, -4, dst::kJumpBits);
-        put(2, 2, dst::kJumpBits);
+        // As stored (y up): +2/+2, -4/-4, +2/+2.
+        put(2, -2, dst::kJumpBits);
+        put(-4, 4, dst::kJumpBits);
+        put(2, -2, dst::kJumpBits);
     }
     void colorChange() override {
         put(0, 0, dst::kColorChangeBits);

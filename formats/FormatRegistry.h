@@ -2,11 +2,11 @@
 // callers use instead of knowing formats: by name, by file extension, and from a file's bytes.
 //
 // Reading a file:
+//     DesignRead d = readDesign(bytes.data(), bytes.size(), path);  // detects the format
+//     if (!d.ok()) -> show d.error (unknown format, format not read, or the reader's reason)
 //     const FormatEntry* f = detectFormat(bytes.data(), bytes.size(), path);
-//     if (!f || !f->read) -> "unknown format" (formatNotReadableText explains it)
-//     DesignRead d = f->read(bytes.data(), bytes.size());
-//     if (!d.ok()) -> show d.error
-//     if (f->colorFile) try colorfile::siblingNames(path): colorfile::apply(parse(...), d)
+//     if (f->colorFile) for each colorfile::siblingNames(path) that can be read:
+//         colorfile::apply(colorfile::parse(name, its bytes), d), then stop
 // Writing one:
 //     const FormatEntry* f = findFormatByExtension(path);   // or findFormatByName("DST")
 //     if (f && f->write) bytes = f->write(DesignWriteInput{&blocks, hoopW, hoopH, label});

@@ -66,6 +66,16 @@ TEST(FormatRegistry, FindsByNameAndExtension) {
     }
 }
 
+TEST(FormatRegistry, PatternsForFileChoosers) {
+    const std::string readable = formatPatterns(false), writable = formatPatterns(true);
+    EXPECT_EQ(readable.rfind("*.pes *.pec *.dst", 0), 0u) << readable;
+    for (const char* p : {"*.hus", "*.vip", "*.vp3", "*.jef"})
+        EXPECT_NE(readable.find(p), std::string::npos) << p;
+    EXPECT_NE(writable.find("*.xxx"), std::string::npos);
+    EXPECT_EQ(writable.find("*.hus"), std::string::npos);
+    EXPECT_EQ(writable.find("*.vip"), std::string::npos);
+}
+
 TEST(FormatRegistry, DetectsByMagicBeforeExtension) {
     struct Case {
         std::string bytes;

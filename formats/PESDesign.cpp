@@ -29,11 +29,11 @@ const std::vector<StitchBlock>& blocksOf(const DesignWriteInput& in) {
 
 DesignRead readPESDesign(const uint8_t* data, std::size_t size) {
     DesignRead out;
-    const bool pec = size >= 4 && data[3] == 'C';
     if (!data || !PES::hasDesignMagic(data, size)) {
         out.error = "not a PES or PEC file: it does not start with #PES or #PEC0001";
         return out;
     }
+    const bool pec = data[3] == 'C';
     PES reader;
     FormatLog log;
     if (!reader.loadBuffer(0, data, size, &log) || !reader.hasSections()) {

@@ -101,10 +101,6 @@ Extents extentsOf(const std::vector<StitchBlock>& blocks) {
     return e;
 }
 
-std::size_t colorCount(const std::vector<StitchBlock>& blocks) {
-    return blocks.size();
-}
-
 Builder::Builder(std::function<void(std::size_t, StitchBlock&)> colorOf)
     : colorOf_(std::move(colorOf)) {}
 

@@ -47,10 +47,6 @@ struct Extents {
 };
 Extents extentsOf(const std::vector<StitchBlock>& blocks);
 
-// Number of colour blocks that writeRecords writes (blocks with at least one written stitch are
-// counted, so are empty ones: every block is one colour).
-std::size_t colorCount(const std::vector<StitchBlock>& blocks);
-
 // Builds blocks from decoded records. Positions start at (0, 0) and saturate at the int32
 // range. A trim marks the next movement as the trimmed one; a trim followed directly by a stitch,
 // a colour change or the end becomes a trim stitch where the needle stands; a trim before the

@@ -46,4 +46,20 @@ TEST(ThreadPalette, EveryEntryIsOpaqueAndNamed) {
     }
 }
 
+TEST(ThreadPalette, DefaultSequenceIsTwelveDistinctThreadsRepeating) {
+    const int expected[] = {5, 2, 37, 13, 7, 12, 20, 32, 24, 43, 41, 30};
+    for (std::size_t i = 0; i < 30; ++i)
+        EXPECT_EQ(defaultThreadIndex(i), expected[i % 12]) << i;
+}
+
+TEST(ThreadPalette, NearestThreadOfAColour) {
+    EXPECT_EQ(nearestThreadIndex(threadColor(5)), 5);
+    EXPECT_EQ(nearestThreadIndex(Rgba{250, 20, 30, 255}), 5);  // nearly Red
+    EXPECT_EQ(nearestThreadIndex(Rgba{0, 0, 0, 255}), 20);     // Black
+    // Equal colours (Default and Silver are both 168 grey): the lowest real thread wins.
+    EXPECT_EQ(nearestThreadIndex(threadColor(16)), 16);
+    // The applique entries are never chosen.
+    EXPECT_LE(nearestThreadIndex(Rgba{160, 160, 160, 255}), 61);
+}
+
 }  // namespace
