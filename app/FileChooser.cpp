@@ -48,5 +48,15 @@ bool matchesFilePattern(const std::string& name, const std::string& pattern) {
     // "*.*" is every file, also one without a dot, as desktop users know it.
     if (pattern == "*.*" || pattern == "*")
         return true;
-    return glob(name, pattern);
+    // A filter of several patterns takes a name any one of them takes.
+    std::size_t start = 0;
+    while (start < pattern.size()) {
+        std::size_t end = pattern.find(' ', start);
+        if (end == std::string::npos)
+            end = pattern.size();
+        if (end > start && glob(name, pattern.substr(start, end - start)))
+            return true;
+        start = end + 1;
+    }
+    return false;
 }

@@ -17,7 +17,8 @@
 
 struct FileFilter {
     std::string label;    // shown, translated: "PES Project Files (*.mpes)"
-    std::string pattern;  // "*.mpes"; "*.*" stands for every file
+    // "*.mpes", or several separated by spaces ("*.pes *.dst"); "*.*" stands for every file.
+    std::string pattern;
 };
 
 struct FileRequest {

@@ -1,6 +1,8 @@
 #include "app/LayerSection.h"
 #include "app/FileCommands.h"
 
+#include "formats/FormatRegistry.h"
+
 #include <utility>
 
 #include "app/AppState.h"
@@ -59,7 +61,23 @@ FileRequest openProjectRequest() {
 }
 
 FileRequest importDesignRequest() {
-    return request(FileRequest::Open, "Import...", "PES Files (*.pes)", "*.pes");
+    FileRequest r = request(FileRequest::Open, "Import...", "PES Files (*.pes)", "*.pes");
+    // Every readable format at once first, then each format, then every file.
+    std::vector<FileFilter> filters = {
+        {localizedString("Embroidery designs") + " (" + formatPatterns(false) + ")",
+         formatPatterns(false)}};
+    for (const FormatEntry& f : formatRegistry()) {
+        if (!f.read)
+            continue;
+        std::string patterns;
+        for (const std::string& e : f.extensions)
+            patterns += (patterns.empty() ? "*." : " *.") + e;
+        filters.push_back({std::string(f.name) + " - " + f.description + " (" + patterns + ")",
+                           patterns});
+    }
+    filters.push_back(r.filters.back());
+    r.filters = std::move(filters);
+    return r;
 }
 
 FileRequest saveProjectRequest() {

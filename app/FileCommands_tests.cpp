@@ -80,8 +80,12 @@ TEST_F(FileCommands, DialogsAskInTheInterfaceLanguage) {
     currentLanguage = "th";
     const FileRequest r = importDesignRequest();
     EXPECT_EQ(r.title, localizedString("Import..."));
-    EXPECT_EQ(r.filters[0].label, "ไฟล์ PES (*.pes)");
-    EXPECT_EQ(r.filters[0].pattern, "*.pes");
+    // Every readable format at once first, then one filter per format, then every file.
+    EXPECT_EQ(r.filters[0].label.rfind("ไฟล์ลายปัก (*.pes ", 0), 0u) << r.filters[0].label;
+    EXPECT_NE(r.filters[0].pattern.find("*.dst"), std::string::npos);
+    EXPECT_NE(r.filters[0].pattern.find("*.vp3"), std::string::npos);
+    EXPECT_EQ(r.filters[1].pattern, "*.pes");
+    EXPECT_EQ(r.filters.back().pattern, "*.*");
     EXPECT_EQ(r.acceptLabel, "เปิด");
     EXPECT_EQ(r.cancelLabel, "ยกเลิก");
 }
@@ -166,7 +170,7 @@ TEST_F(FileCommands, ImportKeepsTitleAndPathAndUndoRemovesTheLayer) {
     importDesignDialog();
     const FileRequest& r = chooser.requests.back();
     EXPECT_EQ(r.title, "Import...");
-    EXPECT_EQ(r.filters[0].pattern, "*.pes");
+    EXPECT_TRUE(matchesFilePattern("ดอกกุหลาบ.PES", r.filters[0].pattern));
     EXPECT_TRUE(r.fileMustExist);
 
     EXPECT_EQ(theDocument->layerCount(), 2);

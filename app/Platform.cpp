@@ -1,5 +1,7 @@
 #include "app/Platform.h"
 
+#include "formats/FormatRegistry.h"
+
 #include <unistd.h>
 
 #include <climits>
@@ -158,6 +160,14 @@ DocumentKind documentKind(const std::string& path) {
     if (endsWith(".mpes"))
         return DocumentKind::Project;
     if (endsWith(".pes"))
+        return DocumentKind::PesDesign;
+    // Every other format the editor reads is imported like a PES design.
+    const std::size_t dot = lower.find_last_of('.');
+    const std::size_t slash = lower.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return DocumentKind::None;
+    const FormatEntry* format = findFormatByExtension(lower.substr(dot));
+    if (format && format->read)
         return DocumentKind::PesDesign;
     return DocumentKind::None;
 }

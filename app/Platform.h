@@ -62,6 +62,7 @@ std::string commandLineReply(const CommandLine& cl);
 CommandLine parseCommandLine(const std::vector<std::string>& args, const std::string& initialCwd);
 
 // How a command-line document is opened (its ending, ignoring case).
+// A project, or a design of any format the editor reads (imported as a layer).
 enum class DocumentKind { None, Project, PesDesign };
 DocumentKind documentKind(const std::string& path);
 

@@ -223,7 +223,17 @@ int main(int argc, char** argv) {
     for (const auto& f : o.filters) {
         GtkFileFilter* filter = gtk_file_filter_new();
         gtk_file_filter_set_name(filter, f.first.c_str());
-        gtk_file_filter_add_pattern(filter, f.second.c_str());
+        // Several patterns come separated by spaces.
+        std::string patterns = f.second;
+        std::size_t start = 0;
+        while (start < patterns.size()) {
+            std::size_t end = patterns.find(' ', start);
+            if (end == std::string::npos)
+                end = patterns.size();
+            if (end > start)
+                gtk_file_filter_add_pattern(filter, patterns.substr(start, end - start).c_str());
+            start = end + 1;
+        }
         gtk_file_chooser_add_filter(chooser, filter);  // the chooser takes the reference
         if (first == nullptr)
             first = filter;

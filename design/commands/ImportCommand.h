@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ public:
     // The layer a PES file or buffer gives as an imported layer (decoded, PES-layer properties,
     // centred); false when the bytes are not a PES design this editor can read.
     static bool layerFromPES(const std::vector<uint8_t>& bytes, PESData& out, FormatLog* log);
+    // The layer a design file of any format the registry reads gives (PES files exactly as
+    // layerFromPES reads them). readSibling reads another file beside it (the colour files of
+    // formats that store no colours); it may be empty. On failure `error` says why.
+    static bool layerFromFile(const std::vector<uint8_t>& bytes, const std::string& fileName,
+                              const std::function<bool(const std::string&, std::vector<uint8_t>&)>&
+                                  readSibling,
+                              PESData& out, FormatLog* log, std::string& error);
     // The same for a "#MIVO" buffer; false for an empty or malformed buffer.
     static bool layerFromMIVO(const std::vector<uint8_t>& bytes, PESData& out, FormatLog* log);
 
@@ -26,14 +34,22 @@ private:
     PESData layer;
 };
 
-// A PES file read from disk. The path is UTF-8.
+// A design file read from disk, in any format the registry reads. The path is UTF-8.
 class ImportCommandW : public ImportCommand {
 public:
     ImportCommandW(Document& document, const std::string& path);
+    // Why no layer came from the file ("" when one did).
+    const std::string& error() const { return error_; }
 
 private:
-    ImportCommandW(Document& document, std::pair<bool, PESData> built);
-    static std::pair<bool, PESData> build(Document& document, const std::string& path);
+    struct Built {
+        bool ok = false;
+        PESData layer;
+        std::string error;
+    };
+    explicit ImportCommandW(Document& document, Built built);
+    static Built build(Document& document, const std::string& path);
+    std::string error_;
 };
 
 // A PES file in memory (a download).
