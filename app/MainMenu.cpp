@@ -6,6 +6,8 @@
 #include "app/LayerSection.h"
 #include "app/MainMenu.h"
 
+#include "app/DesignExport.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -133,6 +135,7 @@ std::vector<MenuRow> mainMenuRows(bool withExport) {
         {MenuAction::Separator, "---", 0},
         {MenuAction::Save, "Save...", 0xF0C7},
         {MenuAction::Export, "Export to MivoStick", 0xF08B},
+        {MenuAction::ExportDesign, "Export Design...", 0xF019},
         {MenuAction::Separator, "---", 0},
         {MenuAction::Undo, "Undo", 0xF1DA},
         {MenuAction::Redo, "Redo", 0xF01E},
@@ -164,8 +167,11 @@ std::vector<MenuRow> mainMenuRows(bool withExport) {
 }
 
 MenuGeometry mainMenuGeometry(int available, bool withExport) {
-    const int rows = withExport ? 21 : 20;   // rows that are not separators
-    const int cap = withExport ? 826 : 790;  // the height of the menu with 36-point rows
+    // The rows that are not separators, and the height of the menu with 36-point rows.
+    int rows = 0;
+    for (const MenuRow& row : mainMenuRows(withExport))
+        rows += row.action != MenuAction::Separator;
+    const int cap = rows * 36 + 70;
     MenuGeometry g;
     g.height = std::min(available, cap);
     if (available > cap - 1) {
@@ -188,6 +194,7 @@ bool menuActionEnabled(MenuAction action) {
             return hasRoomForLayer();
         case MenuAction::Save:
         case MenuAction::Export:
+        case MenuAction::ExportDesign:
             return hasLayers;
         case MenuAction::SewPreview:
             return canStartSewPreview();  // a design without stitches has nothing to sew
@@ -310,6 +317,9 @@ void chooseMenuAction(MenuAction action) {
             break;
         case MenuAction::Save:
             saveProjectDialog();
+            break;
+        case MenuAction::ExportDesign:
+            exportDesignDialog();
             break;
         case MenuAction::Export:
             // After this frame, so that the window shows the closed menu while the transfer

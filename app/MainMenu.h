@@ -14,6 +14,7 @@ enum class MenuAction {
     Open,
     Import,
     Save,
+    ExportDesign,
     Export,
     SewPreview,
     Undo,

@@ -66,6 +66,10 @@ bool sendToStick(const Document& document) {
 }  // namespace
 
 bool agreedToSendDespiteCheck(const PESData& merged) {
+    return agreedDespiteCheck(merged, "Send it to MivoStick anyway?", "Send Anyway");
+}
+
+bool agreedDespiteCheck(const PESData& merged, const char* questionKey, const char* acceptKey) {
     SewingCheckOptions options;
     options.hoopW = settings.hoopWidth;
     options.hoopH = settings.hoopHeight;
@@ -77,8 +81,8 @@ bool agreedToSendDespiteCheck(const PESData& merged) {
         if (issue.stopsMachine)
             text += "\n\n" + sewingReasonText(issue, report, localizedString);
     }
-    text += "\n\n" + localizedString("Send it to MivoStick anyway?");
-    return askMessageBox(localizedString("Design Warning"), text, localizedString("Send Anyway"),
+    text += "\n\n" + localizedString(questionKey);
+    return askMessageBox(localizedString("Design Warning"), text, localizedString(acceptKey),
                          localizedString("Cancel"));
 }
 

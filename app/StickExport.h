@@ -18,6 +18,9 @@ class Document;
 // of the design as written, against the settings' hoop); otherwise a warning box gives the
 // reasons and asks, and only "Send Anyway" says yes.
 bool agreedToSendDespiteCheck(const PESData& merged);
+// The same check and warning for any export, with the question and the accepting button's
+// caption given as translation keys.
+bool agreedDespiteCheck(const PESData& merged, const char* questionKey, const char* acceptKey);
 
 // The menu's "Export to MivoStick" (on theDocument, through stickLink). A design the sewing check
 // finds a machine would refuse is sent only after the warning box's "Send Anyway". Returns
