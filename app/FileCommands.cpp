@@ -1,5 +1,5 @@
-#include "app/LayerSection.h"
 #include "app/FileCommands.h"
+#include "app/LayerSection.h"
 
 #include <utility>
 
@@ -9,10 +9,11 @@
 #include "app/MessageBox.h"
 #include "app/Platform.h"
 #include "app/Settings.h"
-#include "design/Document.h"
-#include "design/ProjectFile.h"
+#include "app/UnsavedChanges.h"
 #include "base/Localization.h"
 #include "base/StringUtils.h"
+#include "design/Document.h"
+#include "design/ProjectFile.h"
 
 namespace {
 
@@ -80,7 +81,10 @@ bool fileDialogUp() {
 }
 
 void openProjectDialog() {
-    runDialog(openProjectRequest(), [](const std::string& path) { loadMPESW(path); });
+    if (dialogUp)
+        return;
+    whenChangesSettled(
+        [] { runDialog(openProjectRequest(), [](const std::string& path) { loadMPESW(path); }); });
 }
 
 void importDesignDialog() {
@@ -90,7 +94,19 @@ void importDesignDialog() {
 void saveProjectDialog() {
     if (theDocument == nullptr || theDocument->layerCount() == 0)
         return;
-    runDialog(saveProjectRequest(), [](const std::string& path) { saveProjectAs(path); });
+    if (currentOpenFile.empty())
+        saveAsDialog();
+    else
+        saveProjectAs(currentOpenFile);
+}
+
+void saveAsDialog(const std::function<void()>& afterSaved) {
+    if (theDocument == nullptr || theDocument->layerCount() == 0)
+        return;
+    runDialog(saveProjectRequest(), [afterSaved](const std::string& path) {
+        if (saveProjectAs(path) && afterSaved)
+            afterSaved();
+    });
 }
 
 bool saveProjectAs(const std::string& path) {

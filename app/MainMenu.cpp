@@ -3,8 +3,8 @@
 //   enabled rows and captions
 //   opening, keys, closing
 //   actions
-#include "app/LayerSection.h"
 #include "app/MainMenu.h"
+#include "app/LayerSection.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,15 +21,16 @@
 #include "app/SettingDialog.h"
 #include "app/StickExport.h"
 #include "app/StickNetwork.h"
+#include "app/UnsavedChanges.h"
 #include "app/WidgetHelpers.h"
+#include "base/Localization.h"
+#include "base/Log.h"
 #include "design/Document.h"
 #include "gui/Button.h"
 #include "gui/Dialog.h"
 #include "gui/Globals.h"
 #include "gui/IconButton.h"
 #include "gui/List.h"
-#include "base/Localization.h"
-#include "base/Log.h"
 #include "gui/Slider.h"
 #include "gui/Toolkit.h"
 
@@ -61,14 +62,6 @@ SDL_Texture* blankIcon() {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
     return t;
-}
-
-Uint32 postQuit(Uint32, void*) {
-    SDL_Event quit;
-    SDL_zero(quit);
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    return 0;
 }
 
 // The highlight moves to the nearest enabled row above (-1) or below (+1).
@@ -131,6 +124,7 @@ std::vector<MenuRow> mainMenuRows(bool withExport) {
         {MenuAction::Import, "Import...", 0xF090},
         {MenuAction::Separator, "---", 0},
         {MenuAction::Save, "Save...", 0xF0C7},
+        {MenuAction::SaveAs, "Save As...", 0xF0C7},
         {MenuAction::Export, "Export to MivoStick", 0xF08B},
         {MenuAction::Separator, "---", 0},
         {MenuAction::Undo, "Undo", 0xF1DA},
@@ -155,15 +149,20 @@ std::vector<MenuRow> mainMenuRows(bool withExport) {
         {MenuAction::Exit, "Exit", 0},
     };
     if (!withExport) {
-        rows.erase(rows.begin() + 5);
+        rows.erase(std::find_if(rows.begin(), rows.end(),
+                                [](const MenuRow& r) { return r.action == MenuAction::Export; }));
         rows.back().icon = 0xF00D;
     }
     return rows;
 }
 
 MenuGeometry mainMenuGeometry(int available, bool withExport) {
-    const int rows = withExport ? 20 : 19;   // rows that are not separators
-    const int cap = withExport ? 790 : 754;  // the height of the menu with 36-point rows
+    const std::vector<MenuRow> all = mainMenuRows(withExport);
+    // Rows that are not separators, and the height of the menu with 36-point rows.
+    const int rows = int(std::count_if(all.begin(), all.end(), [](const MenuRow& r) {
+        return r.action != MenuAction::Separator;
+    }));
+    const int cap = rows * 36 + 70;
     MenuGeometry g;
     g.height = std::min(available, cap);
     if (available > cap - 1) {
@@ -185,6 +184,7 @@ bool menuActionEnabled(MenuAction action) {
         case MenuAction::Import:
             return hasRoomForLayer();
         case MenuAction::Save:
+        case MenuAction::SaveAs:
         case MenuAction::Export:
             return hasLayers;
         case MenuAction::Undo:
@@ -291,12 +291,13 @@ void chooseMenuAction(MenuAction action) {
         return;
     // Rows that open a dialog hide the menu first and close it once the dialog is done; the
     // settings dialog closes it when it closes itself.
-    if (ui.mainMenu && (action == MenuAction::Open || action == MenuAction::Import ||
-                        action == MenuAction::Save || action == MenuAction::Settings))
+    if (ui.mainMenu &&
+        (action == MenuAction::Open || action == MenuAction::Import || action == MenuAction::Save ||
+         action == MenuAction::SaveAs || action == MenuAction::Settings))
         ui.mainMenu->hide();
     switch (action) {
         case MenuAction::New:
-            newDesign();
+            whenChangesSettled(newDesign);
             break;
         case MenuAction::Open:
             openProjectDialog();
@@ -306,6 +307,9 @@ void chooseMenuAction(MenuAction action) {
             break;
         case MenuAction::Save:
             saveProjectDialog();
+            break;
+        case MenuAction::SaveAs:
+            saveAsDialog();
             break;
         case MenuAction::Export:
             // After this frame, so that the window shows the closed menu while the transfer
@@ -355,7 +359,9 @@ void chooseMenuAction(MenuAction action) {
             openSettingsDialog();
             break;
         case MenuAction::Exit:
-            SDL_AddTimer(100, postQuit, nullptr);
+            requestExit();
+            break;
+        case MenuAction::OpenRecent:
             break;
         case MenuAction::Separator:
             break;

@@ -14,6 +14,7 @@ enum class MenuAction {
     Open,
     Import,
     Save,
+    SaveAs,
     Export,
     Undo,
     Redo,
@@ -29,13 +30,15 @@ enum class MenuAction {
     BringForward,
     MergeDown,
     Settings,
-    Exit
+    Exit,
+    OpenRecent  // one of the recent files: MenuRow::recent says which
 };
 
 struct MenuRow {
     MenuAction action;
     const char* caption;  // localisation key; "---" for a separator
     Uint16 icon;          // 0 for none
+    int recent = -1;      // OpenRecent: the index in the recent-files list
 };
 
 // The rows, with or without "Export to MivoStick".
