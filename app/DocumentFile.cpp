@@ -65,7 +65,9 @@ void tellUnreadable(const char* titleKey, const char* leadKey, const std::string
 }  // namespace
 
 std::string windowTitleFor(const std::string& path, bool modified) {
-    const std::string mark = modified ? "\u2022 " : "";
+    // An ASCII mark: SDL 2.26 on X11 drops a title holding U+2022 from _NET_WM_NAME, the name
+    // window managers show, and every title font has "*".
+    const std::string mark = modified ? "* " : "";
     if (path.empty())
         return mark + "MES - Mivo Embroidery System";
     return mark + jsFilePath::getFileName(path) + " - Mivo Embroidery System";

@@ -9,7 +9,7 @@
 
 // The window title for a document path: "MES - Mivo Embroidery System" when the path is empty,
 // otherwise the file name followed by " - Mivo Embroidery System". The name is never cut, so a
-// Thai file name keeps every character. A modified design's title begins with "• ".
+// Thai file name keeps every character. A modified design's title begins with "* ".
 std::string windowTitleFor(const std::string& path, bool modified = false);
 
 // Shows the title of currentOpenFile and the modified state in the window.

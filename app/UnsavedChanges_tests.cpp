@@ -90,14 +90,14 @@ TEST_F(Unsaved, EditsMarkTheTitleAndSavingClearsTheMark) {
     EXPECT_EQ(title(), "MES - Mivo Embroidery System");
     addShape();
     EXPECT_TRUE(documentModified());
-    EXPECT_EQ(title(), "\u2022 MES - Mivo Embroidery System");
+    EXPECT_EQ(title(), "* MES - Mivo Embroidery System");
     ASSERT_TRUE(saveProjectAs(path("Mark.mpes")));
     EXPECT_FALSE(documentModified());
     EXPECT_EQ(title(), "Mark.mpes - Mivo Embroidery System");
     // Undo is an edit too: the design no longer equals the file.
     key(SDLK_z, KMOD_CTRL);
     EXPECT_TRUE(documentModified());
-    EXPECT_EQ(title(), "\u2022 Mark.mpes - Mivo Embroidery System");
+    EXPECT_EQ(title(), "* Mark.mpes - Mivo Embroidery System");
     EXPECT_TRUE(questions.empty());
 }
 
@@ -257,7 +257,7 @@ TEST_F(Unsaved, ATruncatedProjectOpensUntitledAndSaysWhatWasLost) {
     EXPECT_EQ(doc().layerCount(), 2);
     EXPECT_EQ(currentOpenFile, "");
     EXPECT_TRUE(documentModified());
-    EXPECT_EQ(title(), "\u2022 MES - Mivo Embroidery System");
+    EXPECT_EQ(title(), "* MES - Mivo Embroidery System");
     // Save asks where to write: the damaged file is not overwritten unasked.
     chooser.answer.reset();
     chooser.titles.clear();

@@ -28,7 +28,7 @@ start=$(e2e_shot start)
 shape
 made=$(e2e_shot made)
 [ "$(e2e_diff "$start" "$made" $canvas)" -gt 500 ] || e2e_fail "no shape"
-case "$(title)" in "• MES - Mivo Embroidery System") ;; *) e2e_fail "no modified mark: $(title)" ;; esac
+case "$(title)" in "* MES - Mivo Embroidery System") ;; *) e2e_fail "no modified mark: $(title)" ;; esac
 
 # Ctrl+N asks; Escape (Cancel) keeps the layer.
 e2e_key ctrl+n
