@@ -13,6 +13,7 @@
 #include "app/MessageBox.h"
 #include "app/PanelActions.h"
 #include "app/Platform.h"
+#include "app/RecentFiles.h"
 #include "app/StatusLine.h"
 #include "app/UnsavedChanges.h"
 #include "base/FileUtils.h"
@@ -82,6 +83,8 @@ void setDocumentPath(const std::string& path) {
     currentOpenFile = path;
     currentOpenPath = pathBeforeLastSeparator(path);
     setDocumentModified(false);
+    if (!path.empty())
+        rememberRecentFile(path);
 }
 
 void newDesign() {

@@ -20,7 +20,7 @@ void refreshWindowTitle();
 void newDesign();
 
 // The design now belongs to the file at path, and equals it: currentOpenFile, currentOpenPath and
-// the title follow, and the design is no longer modified.
+// the title follow, the design is no longer modified, and the file heads the recent-files list.
 void setDocumentPath(const std::string& path);
 
 // Opens a project (the name must end in ".mpes", in any case). On success the design is replaced

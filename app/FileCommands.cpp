@@ -87,6 +87,15 @@ void openProjectDialog() {
         [] { runDialog(openProjectRequest(), [](const std::string& path) { loadMPESW(path); }); });
 }
 
+void openRecentProject(const std::string& path) {
+    if (dialogUp)
+        return;
+    whenChangesSettled([path] {
+        loadMPESW(path);
+        refreshControls();
+    });
+}
+
 void importDesignDialog() {
     runDialog(importDesignRequest(), [](const std::string& path) { importPESW(path); });
 }

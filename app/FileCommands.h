@@ -22,6 +22,9 @@ void saveProjectDialog();
 // cancel or a failed save).
 void saveAsDialog(const std::function<void()>& afterSaved = {});
 
+// Opens a project of the recent-files list once unsaved changes are settled.
+void openRecentProject(const std::string& path);
+
 // Writes the design to path (".mpes" appended when missing) with the settings' hoop; on success
 // the document takes the written path and its title. On failure a message box says so and
 // nothing changes. False also for a design without layers (nothing is written).

@@ -18,11 +18,13 @@
 #include "app/Gallery.h"
 #include "app/MainWindow.h"
 #include "app/PanelActions.h"
+#include "app/RecentFiles.h"
 #include "app/SettingDialog.h"
 #include "app/StickExport.h"
 #include "app/StickNetwork.h"
 #include "app/UnsavedChanges.h"
 #include "app/WidgetHelpers.h"
+#include "base/FileUtils.h"
 #include "base/Localization.h"
 #include "base/Log.h"
 #include "design/Document.h"
@@ -107,10 +109,40 @@ bool menuKeys(GUI_View*, SDL_Event* e) {
     return false;
 }
 
+// The names the recent-file rows show (their captions point into it while the menu is up).
+std::vector<std::string> recentPaths, recentNames;
+
+// The rows of the menu as it opens: the recent projects follow Import..., newest first.
+std::vector<MenuRow> rowsWithRecentFiles(bool withExport) {
+    std::vector<MenuRow> rows = mainMenuRows(withExport);
+    recentPaths = loadRecentFiles();
+    recentNames.clear();
+    for (const std::string& p : recentPaths)
+        recentNames.push_back(jsFilePath::getFileName(p));
+    auto at = std::find_if(rows.begin(), rows.end(),
+                           [](const MenuRow& r) { return r.action == MenuAction::Import; });
+    if (at == rows.end())
+        return rows;
+    ++at;
+    for (int i = 0; i < int(recentNames.size()); ++i)
+        at =
+            rows.insert(at, MenuRow{MenuAction::OpenRecent, recentNames[i].c_str(), 0xF0F6, i}) + 1;
+    return rows;
+}
+
 void menuRowChosen(int index) {
     if (index < 0 || index >= int(shownRows.size()))
         return;
-    chooseMenuAction(shownRows[index].action);
+    const MenuRow& row = shownRows[index];
+    if (row.action == MenuAction::OpenRecent) {
+        const std::string path =
+            row.recent >= 0 && row.recent < int(recentPaths.size()) ? recentPaths[row.recent] : "";
+        closeMainMenu();
+        if (!path.empty())
+            openRecentProject(path);
+        return;
+    }
+    chooseMenuAction(row.action);
 }
 
 }  // namespace
@@ -156,12 +188,12 @@ std::vector<MenuRow> mainMenuRows(bool withExport) {
     return rows;
 }
 
-MenuGeometry mainMenuGeometry(int available, bool withExport) {
+MenuGeometry mainMenuGeometry(int available, bool withExport, int recentRows) {
     const std::vector<MenuRow> all = mainMenuRows(withExport);
     // Rows that are not separators, and the height of the menu with 36-point rows.
-    const int rows = int(std::count_if(all.begin(), all.end(), [](const MenuRow& r) {
-        return r.action != MenuAction::Separator;
-    }));
+    const int rows = recentRows + int(std::count_if(all.begin(), all.end(), [](const MenuRow& r) {
+                         return r.action != MenuAction::Separator;
+                     }));
     const int cap = rows * 36 + 70;
     MenuGeometry g;
     g.height = std::min(available, cap);
@@ -235,12 +267,12 @@ void openMainMenu() {
     if (stickConnected)
         GUI_LogPrint("Mivo Stick Connected\n");
     const bool withExport = stickConnected;
-    const MenuGeometry g =
-        mainMenuGeometry(GUI_windowHeight - kTopBarHeight - kBottomBarHeight, withExport);
     if (ui.mainMenu)
         return;
 
-    shownRows = mainMenuRows(withExport);
+    shownRows = rowsWithRecentFiles(withExport);
+    const MenuGeometry g = mainMenuGeometry(GUI_windowHeight - kTopBarHeight - kBottomBarHeight,
+                                            withExport, int(recentPaths.size()));
     std::vector<std::string> captions;
     for (const MenuRow& row : shownRows)
         captions.push_back(row.action == MenuAction::Separator ? "---" : menuCaption(row));

@@ -49,7 +49,8 @@ struct MenuGeometry {
     int height;
     int rowHeight;
 };
-MenuGeometry mainMenuGeometry(int available, bool withExport);
+// recentRows: how many recent-file rows the menu shows besides its own.
+MenuGeometry mainMenuGeometry(int available, bool withExport, int recentRows = 0);
 
 // Whether a row can be chosen now.
 bool menuActionEnabled(MenuAction action);

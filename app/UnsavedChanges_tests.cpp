@@ -16,7 +16,9 @@
 #include "app/FileCommands.h"
 #include "app/MainMenu.h"
 #include "app/MessageBox.h"
+#include "app/RecentFiles.h"
 #include "app/UnsavedChanges.h"
+#include "gui/List.h"
 
 namespace fs = boost::filesystem;
 
@@ -293,6 +295,51 @@ TEST_F(Unsaved, APesDesignThatCannotBeReadIsToldAndAddsNothing) {
             << boxes[0].text;
         EXPECT_EQ(doc().layerCount(), 1);
     }
+}
+
+// A design cut in its stitches is never taken silently: refused, or imported with what was lost.
+TEST_F(Unsaved, APesDesignCutShortIsNeverTakenSilently) {
+    std::ifstream in(std::string(MES_CORPUS_DIR) + "/embcat__Flower.pes", std::ios::binary);
+    const std::string pes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    write(path("half.pes"), pes.substr(0, pes.size() / 2));
+    const bool imported = importPESW(path("half.pes"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, imported ? MessageKind::Warning : MessageKind::Error);
+    EXPECT_EQ(doc().layerCount(), imported ? 1 : 0);
+    EXPECT_NE(boxes[0].text.find("half.pes"), std::string::npos) << boxes[0].text;
+}
+
+// Saved and opened projects head the menu's recent files; one of them opens after the question.
+TEST_F(Unsaved, RecentProjectsFollowImportInTheMenuAndOpenAfterTheQuestion) {
+    addShape();
+    ASSERT_TRUE(saveProjectAs(path("One.mpes")));
+    addShape(8, 2, 2);
+    ASSERT_TRUE(saveProjectAs(path("Two.mpes")));
+    EXPECT_EQ(loadRecentFiles(), (std::vector<std::string>{path("Two.mpes"), path("One.mpes")}));
+    addShape();  // three layers, unsaved
+    clickOn(ui.menuButton);
+    ASSERT_NE(ui.mainMenu, nullptr);
+    EXPECT_EQ(ui.mainMenu->getCount(), 29);
+    EXPECT_EQ(ui.mainMenu->getCell(2)->title, "Import...");
+    EXPECT_EQ(ui.mainMenu->getCell(3)->title, "Two.mpes");
+    EXPECT_EQ(ui.mainMenu->getCell(4)->title, "One.mpes");
+    EXPECT_TRUE(ui.mainMenu->getCell(4)->selectable);
+
+    answer = SaveAnswer::Cancel;
+    ui.mainMenu->selectIndex(4);
+    frame();
+    EXPECT_EQ(ui.mainMenu, nullptr);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(doc().layerCount(), 3);
+
+    answer = SaveAnswer::DontSave;
+    clickOn(ui.menuButton);
+    ui.mainMenu->selectIndex(4);
+    frame();
+    EXPECT_EQ(doc().layerCount(), 1);
+    EXPECT_EQ(currentOpenFile, path("One.mpes"));
+    EXPECT_FALSE(documentModified());
+    EXPECT_EQ(loadRecentFiles().front(), path("One.mpes"));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ after=$(e2e_shot after-garbage)
 # A change, then Exit asks; Escape keeps the editor running.
 e2e_key ctrl+z
 e2e_click 23 17                          # the menu; Exit is its last row
-e2e_click 60 $((TY + 610 - 14))
+e2e_click 60 $((TY + 616 - 13))  # one recent-file row: 21 rows of 26 points
 sleep 0.5
 veiled exit-question || e2e_fail "Exit did not ask"
 e2e_key Escape
