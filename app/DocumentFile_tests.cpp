@@ -63,7 +63,8 @@ TEST_F(DocumentFile, AProjectOpensWithItsTitleAndADesignImportsUntitled) {
     EXPECT_EQ(doc().layerCount(), 3);
     EXPECT_EQ(doc().layers[2].properties.type, kLayerPES);
     EXPECT_EQ(currentOpenFile, project);
-    EXPECT_STREQ(SDL_GetWindowTitle(GUI_window), "Design.MPES - Mivo Embroidery System");
+    // The design now differs from the file: the title carries the modified mark.
+    EXPECT_STREQ(SDL_GetWindowTitle(GUI_window), "* Design.MPES - Mivo Embroidery System");
     EXPECT_EQ(doc().history.undoName(), "Import");
     doc().history.undo();
     EXPECT_EQ(doc().layerCount(), 2);

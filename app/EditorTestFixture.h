@@ -67,6 +67,8 @@ protected:
         // Window-size changes save the window state there: never into the working directory.
         prefPath = (boost::filesystem::temp_directory_path() / "mes-editor-tests/").string();
         boost::filesystem::create_directories(prefPath);
+        // Each test starts without recent files, which would add rows to the menu.
+        boost::filesystem::remove(prefPath + "recent-files.txt");
         currentOpenFile.clear();
         currentOpenPath.clear();
         stickConnected = false;

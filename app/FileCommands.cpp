@@ -1,5 +1,5 @@
-#include "app/LayerSection.h"
 #include "app/FileCommands.h"
+#include "app/LayerSection.h"
 
 #include "formats/FormatRegistry.h"
 
@@ -11,10 +11,11 @@
 #include "app/MessageBox.h"
 #include "app/Platform.h"
 #include "app/Settings.h"
-#include "design/Document.h"
-#include "design/ProjectFile.h"
+#include "app/UnsavedChanges.h"
 #include "base/Localization.h"
 #include "base/StringUtils.h"
+#include "design/Document.h"
+#include "design/ProjectFile.h"
 
 namespace {
 
@@ -98,7 +99,19 @@ bool fileDialogUp() {
 }
 
 void openProjectDialog() {
-    runDialog(openProjectRequest(), [](const std::string& path) { loadMPESW(path); });
+    if (dialogUp)
+        return;
+    whenChangesSettled(
+        [] { runDialog(openProjectRequest(), [](const std::string& path) { loadMPESW(path); }); });
+}
+
+void openRecentProject(const std::string& path) {
+    if (dialogUp)
+        return;
+    whenChangesSettled([path] {
+        loadMPESW(path);
+        refreshControls();
+    });
 }
 
 void importDesignDialog() {
@@ -108,7 +121,19 @@ void importDesignDialog() {
 void saveProjectDialog() {
     if (theDocument == nullptr || theDocument->layerCount() == 0)
         return;
-    runDialog(saveProjectRequest(), [](const std::string& path) { saveProjectAs(path); });
+    if (currentOpenFile.empty())
+        saveAsDialog();
+    else
+        saveProjectAs(currentOpenFile);
+}
+
+void saveAsDialog(const std::function<void()>& afterSaved) {
+    if (theDocument == nullptr || theDocument->layerCount() == 0)
+        return;
+    runDialog(saveProjectRequest(), [afterSaved](const std::string& path) {
+        if (saveProjectAs(path) && afterSaved)
+            afterSaved();
+    });
 }
 
 bool saveProjectAs(const std::string& path) {

@@ -1,6 +1,8 @@
-// The main menu's file dialogs: "Open...", "Import..." and "Save...". Each asks for a file
-// through the file chooser (FileChooser.h) and then opens the project (loadMPESW), imports the
-// PES design as a layer (importPESW) or saves the project (saveProject, then setDocumentPath).
+// The main menu's file dialogs: "Open...", "Import...", "Save..." and "Save As...". Each asks for
+// a file through the file chooser (FileChooser.h) and then opens the project (loadMPESW), imports
+// the PES design as a layer (importPESW) or saves the project (saveProject, then
+// setDocumentPath). "Open..." first settles unsaved changes (UnsavedChanges.h); "Save..." writes
+// the open project in place and asks for a file only for an untitled design.
 //
 // While a dialog is up the main window takes no input; when it ends, input returns, an open main
 // menu closes and the controls are refreshed. Cancel changes nothing. A dialog asked for while
@@ -8,6 +10,7 @@
 // path and the title stay as they were. Paths are UTF-8. Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/FileChooser.h"
@@ -15,6 +18,12 @@
 void openProjectDialog();
 void importDesignDialog();
 void saveProjectDialog();
+// Asks where to save, always; afterSaved runs once the design has been written (not after a
+// cancel or a failed save).
+void saveAsDialog(const std::function<void()>& afterSaved = {});
+
+// Opens a project of the recent-files list once unsaved changes are settled.
+void openRecentProject(const std::string& path);
 
 // Writes the design to path (".mpes" appended when missing) with the settings' hoop; on success
 // the document takes the written path and its title. On failure a message box says so and

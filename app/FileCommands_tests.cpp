@@ -1,8 +1,8 @@
 // The file dialogs with the chooser seam answering for the user: what each dialog asks, and what
 // open, import and save then do to the design, its path and the window title.
 
-#include "app/LayerSection.h"
 #include "app/FileCommands.h"
+#include "app/LayerSection.h"
 
 #include <gtest/gtest.h>
 
@@ -186,7 +186,9 @@ TEST_F(FileCommands, CancelledDialogsChangeNothing) {
     currentOpenFile = path("before.mpes");
     currentOpenPath = folder();
     SDL_SetWindowTitle(GUI_window, "before.mpes - Mivo Embroidery System");
-    for (void (*dialog)() : {openProjectDialog, importDesignDialog, saveProjectDialog}) {
+    // Save... writes an open project in place; Save As... is the save that asks.
+    void (*const saveAs)() = [] { saveAsDialog(); };
+    for (void (*dialog)() : {openProjectDialog, importDesignDialog, saveAs}) {
         chooser.answers = {std::nullopt};
         dialog();
         EXPECT_EQ(theDocument->layerCount(), 1);

@@ -3,8 +3,8 @@
 //   enabled rows and captions
 //   opening, keys, closing
 //   actions
-#include "app/LayerSection.h"
 #include "app/MainMenu.h"
+#include "app/LayerSection.h"
 
 #include "app/DesignExport.h"
 
@@ -20,19 +20,22 @@
 #include "app/Gallery.h"
 #include "app/MainWindow.h"
 #include "app/PanelActions.h"
+#include "app/RecentFiles.h"
 #include "app/SettingDialog.h"
 #include "app/SewPreview.h"
 #include "app/StickExport.h"
 #include "app/StickNetwork.h"
+#include "app/UnsavedChanges.h"
 #include "app/WidgetHelpers.h"
+#include "base/FileUtils.h"
+#include "base/Localization.h"
+#include "base/Log.h"
 #include "design/Document.h"
 #include "gui/Button.h"
 #include "gui/Dialog.h"
 #include "gui/Globals.h"
 #include "gui/IconButton.h"
 #include "gui/List.h"
-#include "base/Localization.h"
-#include "base/Log.h"
 #include "gui/Slider.h"
 #include "gui/Toolkit.h"
 
@@ -64,14 +67,6 @@ SDL_Texture* blankIcon() {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
     return t;
-}
-
-Uint32 postQuit(Uint32, void*) {
-    SDL_Event quit;
-    SDL_zero(quit);
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    return 0;
 }
 
 // The highlight moves to the nearest enabled row above (-1) or below (+1).
@@ -117,10 +112,40 @@ bool menuKeys(GUI_View*, SDL_Event* e) {
     return false;
 }
 
+// The names the recent-file rows show (their captions point into it while the menu is up).
+std::vector<std::string> recentPaths, recentNames;
+
+// The rows of the menu as it opens: the recent projects follow Import..., newest first.
+std::vector<MenuRow> rowsWithRecentFiles(bool withExport) {
+    std::vector<MenuRow> rows = mainMenuRows(withExport);
+    recentPaths = loadRecentFiles();
+    recentNames.clear();
+    for (const std::string& p : recentPaths)
+        recentNames.push_back(jsFilePath::getFileName(p));
+    auto at = std::find_if(rows.begin(), rows.end(),
+                           [](const MenuRow& r) { return r.action == MenuAction::Import; });
+    if (at == rows.end())
+        return rows;
+    ++at;
+    for (int i = 0; i < int(recentNames.size()); ++i)
+        at =
+            rows.insert(at, MenuRow{MenuAction::OpenRecent, recentNames[i].c_str(), 0xF0F6, i}) + 1;
+    return rows;
+}
+
 void menuRowChosen(int index) {
     if (index < 0 || index >= int(shownRows.size()))
         return;
-    chooseMenuAction(shownRows[index].action);
+    const MenuRow& row = shownRows[index];
+    if (row.action == MenuAction::OpenRecent) {
+        const std::string path =
+            row.recent >= 0 && row.recent < int(recentPaths.size()) ? recentPaths[row.recent] : "";
+        closeMainMenu();
+        if (!path.empty())
+            openRecentProject(path);
+        return;
+    }
+    chooseMenuAction(row.action);
 }
 
 }  // namespace
@@ -134,6 +159,7 @@ std::vector<MenuRow> mainMenuRows(bool withExport) {
         {MenuAction::Import, "Import...", 0xF090},
         {MenuAction::Separator, "---", 0},
         {MenuAction::Save, "Save...", 0xF0C7},
+        {MenuAction::SaveAs, "Save As...", 0xF0C7},
         {MenuAction::Export, "Export to MivoStick", 0xF08B},
         {MenuAction::ExportDesign, "Export Design...", 0xF019},
         {MenuAction::Separator, "---", 0},
@@ -160,17 +186,19 @@ std::vector<MenuRow> mainMenuRows(bool withExport) {
         {MenuAction::Exit, "Exit", 0},
     };
     if (!withExport) {
-        rows.erase(rows.begin() + 5);
+        rows.erase(std::find_if(rows.begin(), rows.end(),
+                                [](const MenuRow& r) { return r.action == MenuAction::Export; }));
         rows.back().icon = 0xF00D;
     }
     return rows;
 }
 
-MenuGeometry mainMenuGeometry(int available, bool withExport) {
-    // The rows that are not separators, and the height of the menu with 36-point rows.
-    int rows = 0;
-    for (const MenuRow& row : mainMenuRows(withExport))
-        rows += row.action != MenuAction::Separator;
+MenuGeometry mainMenuGeometry(int available, bool withExport, int recentRows) {
+    const std::vector<MenuRow> all = mainMenuRows(withExport);
+    // Rows that are not separators, and the height of the menu with 36-point rows.
+    const int rows = recentRows + int(std::count_if(all.begin(), all.end(), [](const MenuRow& r) {
+                         return r.action != MenuAction::Separator;
+                     }));
     const int cap = rows * 36 + 70;
     MenuGeometry g;
     g.height = std::min(available, cap);
@@ -193,6 +221,7 @@ bool menuActionEnabled(MenuAction action) {
         case MenuAction::Import:
             return hasRoomForLayer();
         case MenuAction::Save:
+        case MenuAction::SaveAs:
         case MenuAction::Export:
         case MenuAction::ExportDesign:
             return hasLayers;
@@ -246,12 +275,12 @@ void openMainMenu() {
     if (stickConnected)
         GUI_LogPrint("Mivo Stick Connected\n");
     const bool withExport = stickConnected;
-    const MenuGeometry g =
-        mainMenuGeometry(GUI_windowHeight - kTopBarHeight - kBottomBarHeight, withExport);
     if (ui.mainMenu)
         return;
 
-    shownRows = mainMenuRows(withExport);
+    shownRows = rowsWithRecentFiles(withExport);
+    const MenuGeometry g = mainMenuGeometry(GUI_windowHeight - kTopBarHeight - kBottomBarHeight,
+                                            withExport, int(recentPaths.size()));
     std::vector<std::string> captions;
     for (const MenuRow& row : shownRows)
         captions.push_back(row.action == MenuAction::Separator ? "---" : menuCaption(row));
@@ -302,12 +331,13 @@ void chooseMenuAction(MenuAction action) {
         return;
     // Rows that open a dialog hide the menu first and close it once the dialog is done; the
     // settings dialog closes it when it closes itself.
-    if (ui.mainMenu && (action == MenuAction::Open || action == MenuAction::Import ||
-                        action == MenuAction::Save || action == MenuAction::Settings))
+    if (ui.mainMenu &&
+        (action == MenuAction::Open || action == MenuAction::Import || action == MenuAction::Save ||
+         action == MenuAction::SaveAs || action == MenuAction::Settings))
         ui.mainMenu->hide();
     switch (action) {
         case MenuAction::New:
-            newDesign();
+            whenChangesSettled(newDesign);
             break;
         case MenuAction::Open:
             openProjectDialog();
@@ -317,6 +347,9 @@ void chooseMenuAction(MenuAction action) {
             break;
         case MenuAction::Save:
             saveProjectDialog();
+            break;
+        case MenuAction::SaveAs:
+            saveAsDialog();
             break;
         case MenuAction::ExportDesign:
             exportDesignDialog();
@@ -372,7 +405,9 @@ void chooseMenuAction(MenuAction action) {
             openSettingsDialog();
             break;
         case MenuAction::Exit:
-            SDL_AddTimer(100, postQuit, nullptr);
+            requestExit();
+            break;
+        case MenuAction::OpenRecent:
             break;
         case MenuAction::Separator:
             break;

@@ -14,6 +14,7 @@ enum class MenuAction {
     Open,
     Import,
     Save,
+    SaveAs,
     ExportDesign,
     Export,
     SewPreview,
@@ -31,13 +32,15 @@ enum class MenuAction {
     BringForward,
     MergeDown,
     Settings,
-    Exit
+    Exit,
+    OpenRecent  // one of the recent files: MenuRow::recent says which
 };
 
 struct MenuRow {
     MenuAction action;
     const char* caption;  // localisation key; "---" for a separator
     Uint16 icon;          // 0 for none
+    int recent = -1;      // OpenRecent: the index in the recent-files list
 };
 
 // The rows, with or without "Export to MivoStick".
@@ -48,7 +51,8 @@ struct MenuGeometry {
     int height;
     int rowHeight;
 };
-MenuGeometry mainMenuGeometry(int available, bool withExport);
+// recentRows: how many recent-file rows the menu shows besides its own.
+MenuGeometry mainMenuGeometry(int available, bool withExport, int recentRows = 0);
 
 // Whether a row can be chosen now.
 bool menuActionEnabled(MenuAction action);

@@ -98,16 +98,16 @@ TEST(MainMenuGeometry, FollowsTheRoomBelowTheTopBar) {
         int height, rowHeight;
     };
     const Case cases[] = {
-        {900, true, 862, 36}, {862, true, 862, 36}, {861, true, 840, 35}, {500, true, 500, 20},
-        {300, true, 300, 20}, {900, false, 826, 36}, {500, false, 490, 20}, {100, false, 100, 20},
+        {900, true, 898, 36}, {898, true, 898, 36}, {897, true, 875, 35}, {500, true, 500, 20},
+        {300, true, 300, 20}, {900, false, 862, 36}, {500, false, 500, 20}, {100, false, 100, 20},
     };
     for (const Case& c : cases) {
         const MenuGeometry g = mainMenuGeometry(c.available, c.withExport);
         EXPECT_EQ(g.height, c.height) << c.available << " " << c.withExport;
         EXPECT_EQ(g.rowHeight, c.rowHeight) << c.available << " " << c.withExport;
     }
-    EXPECT_EQ(mainMenuRows(true).size(), 29u);
-    EXPECT_EQ(mainMenuRows(false).size(), 28u);
+    EXPECT_EQ(mainMenuRows(true).size(), 30u);
+    EXPECT_EQ(mainMenuRows(false).size(), 29u);
     EXPECT_EQ(mainMenuRows(true).back().icon, 0);
     EXPECT_EQ(mainMenuRows(false).back().icon, 0xF00D);
 }
@@ -115,15 +115,16 @@ TEST(MainMenuGeometry, FollowsTheRoomBelowTheTopBar) {
 TEST_F(MainWindow, TheMenuOpensUnderTheTopBarAndClosesOnAPressElsewhere) {
     clickOn(ui.menuButton);
     ASSERT_NE(ui.mainMenu, nullptr);
-    EXPECT_EQ(ui.mainMenu->getCount(), 28);  // no stick network here
+    EXPECT_EQ(ui.mainMenu->getCount(), 29);  // no stick network here
     const MenuGeometry g = mainMenuGeometry(673 - 56, false);
     expectRect(ui.mainMenu, {0, 36, 240, g.height}, "menu");
     EXPECT_TRUE(ui.menuButton->pressed);
     EXPECT_FALSE(ui.toolbox->interactive);
     // Without layers only New, Open, Import, Settings and Exit can be chosen.
     EXPECT_FALSE(ui.mainMenu->getCell(4)->selectable);  // Save...
-    EXPECT_FALSE(ui.mainMenu->getCell(5)->selectable);  // Export Design...
-    EXPECT_FALSE(ui.mainMenu->getCell(7)->selectable);  // Undo
+    EXPECT_FALSE(ui.mainMenu->getCell(5)->selectable);  // Save As...
+    EXPECT_FALSE(ui.mainMenu->getCell(6)->selectable);  // Export Design...
+    EXPECT_FALSE(ui.mainMenu->getCell(8)->selectable);  // Undo
     EXPECT_TRUE(ui.mainMenu->getCell(2)->selectable);   // Import...
     // A second press of the menu button closes it instead of opening another.
     clickOn(ui.menuButton);
@@ -149,11 +150,13 @@ TEST_F(MainWindow, MenuKeysMoveOverEnabledRowsOnly) {
     key(SDLK_DOWN);
     key(SDLK_DOWN);  // over the separator to Save...
     EXPECT_EQ(ui.mainMenu->selectedIndex, 4);
-    key(SDLK_DOWN);  // Export Design...: there is a layer to export
+    key(SDLK_DOWN);  // Save As...
     EXPECT_EQ(ui.mainMenu->selectedIndex, 5);
+    key(SDLK_DOWN);  // Export Design...: there is a layer to export
+    EXPECT_EQ(ui.mainMenu->selectedIndex, 6);
     key(SDLK_DOWN);  // Undo is enabled: the shape can be undone
-    EXPECT_EQ(ui.mainMenu->selectedIndex, 7);
-    EXPECT_EQ(ui.mainMenu->getCell(7)->title, "Undo Create Shape");
+    EXPECT_EQ(ui.mainMenu->selectedIndex, 8);
+    EXPECT_EQ(ui.mainMenu->getCell(8)->title, "Undo Create Shape");
     // The arrow keys belong to the menu: the selected shape was not nudged.
     EXPECT_EQ(doc().layers[0].centerX, cx);
     EXPECT_EQ(doc().layers[0].centerY, cy);

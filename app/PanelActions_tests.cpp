@@ -7,6 +7,7 @@
 #include "app/EditorTestFixture.h"
 #include "app/MainMenu.h"
 #include "app/PanelActions.h"
+#include "app/UnsavedChanges.h"
 #include "gui/Button.h"
 #include "gui/DropDown.h"
 #include "gui/IconButton.h"
@@ -225,7 +226,15 @@ TEST_F(Panels, NewEmptiesTheDesignAndResetsThePanels) {
     clickOn(ui.shapeTab);
     ui.widthBox->set_text("9.0");
     currentOpenFile = "/tmp/x.mpes";
+    // The design holds unsaved changes: New asks first, and the answer lets them go.
+    int asked = 0;
+    saveChangesSink = [&asked](const std::string&, const std::string&) {
+        ++asked;
+        return SaveAnswer::DontSave;
+    };
     chooseMenuAction(MenuAction::New);
+    saveChangesSink = nullptr;
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(doc().layerCount(), 0);
     EXPECT_FALSE(doc().history.canUndo());
     EXPECT_EQ(currentOpenFile, "");

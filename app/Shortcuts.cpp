@@ -65,7 +65,7 @@ bool handleShortcut(SDL_Event* e) {
             chooseMenuAction(MenuAction::Import);
             return true;
         case SDLK_s:
-            chooseMenuAction(MenuAction::Save);
+            chooseMenuAction(shift ? MenuAction::SaveAs : MenuAction::Save);
             return true;
         case SDLK_p:  // Sew Preview
             chooseMenuAction(MenuAction::SewPreview);

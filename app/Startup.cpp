@@ -20,15 +20,16 @@
 #include "app/MainWindow.h"
 #include "app/Settings.h"
 #include "app/StickNetwork.h"
-#include "render/StitchRenderer.h"
-#include "gui/Draw.h"
+#include "app/UnsavedChanges.h"
 #include "base/FileUtils.h"
-#include "gui/Fonts.h"
-#include "gui/Globals.h"
 #include "base/Localization.h"
 #include "base/Log.h"
+#include "gui/Draw.h"
+#include "gui/Fonts.h"
+#include "gui/Globals.h"
 #include "gui/Toolkit.h"
 #include "gui/View.h"
+#include "render/StitchRenderer.h"
 
 // ---- decisions kept pure ----
 
@@ -108,7 +109,9 @@ void connectStickLog() {
 
 void openCommandLineDocument() {
     const DocumentPlan plan = planCommandLineDocument(currentOpenFile);
-    currentOpenFile = plan.currentOpenFileAfter;
+    // The project's path is taken only once it has been read: a file that cannot be read must
+    // not become the target of the next save.
+    currentOpenFile.clear();
     switch (plan.kind) {
         case DocumentKind::Project:
             GUI_LogVerbose("", "loadMPESW(%s);", plan.path.c_str());
@@ -159,6 +162,7 @@ void quitLibraries(int initialised) {
 void buildEditorWindow() {
     buildMainWindow();
     createEditorDocument();
+    trackDocumentChanges(*theDocument);
     GUI_LogPrint("UI OK\n");
     buildStatusLabels();
     applyInitialSelections();
@@ -219,6 +223,9 @@ int runEditor(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "2");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    // Closing the window asks about unsaved changes first (editorEventHook), so it must not end
+    // the run by itself; a termination signal still does.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 
     // 6: libraries and toolkit. SDL installs its signal handlers only over the default ones.
     std::signal(SIGTERM, SIG_DFL);
@@ -315,7 +322,7 @@ int runEditor(int argc, char** argv) {
     // 21: run until the user quits.
     if (startOptions.count("exit-after-first-frame"))
         GUI_AddHeartbeat(new QuitAfterFirstFrame);
-    GUI_Run(false, mainWindowEventHook);
+    GUI_Run(false, editorEventHook);
 
     releaseEditor();
     GUI_Quit();

@@ -38,14 +38,14 @@ done
 grep -q "version: 1 layer" "$E2E_OUT/info.txt" || e2e_fail "project: $(cat "$E2E_OUT/info.txt")"
 e2e_stop
 
-# Export: with --stick the menu has "Export to MivoStick" as its sixth row.
+# Export: with --stick the menu has "Export to MivoStick" as its eighth row (behind the recent project and Save As...).
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
 "$E2E_BIN/mes-stick-sim" --port "$port" --store "$dir/stick" >"$E2E_OUT/sim.log" 2>&1 &
 sim=$!
 sleep 0.5
 e2e_start "$dir/sub/e2e-design.mpes" --stick "127.0.0.1:$port"
 e2e_click 23 17
-for i in 1 2 3 4 5; do e2e_key Down; done
+for i in 1 2 3 4 5 6 7; do e2e_key Down; done
 e2e_key Return
 # The result box is the editor's own, over the veiled window: the toolbox darkens until Return.
 veiled=""

@@ -55,7 +55,11 @@ e2e_click 23 17                        # the menu
 menu=$(e2e_shot menu)
 [ "$(e2e_pixel "$menu" 5 200)" != "$(e2e_pixel "$typed" 5 200)" ] || e2e_fail "no menu"
 # Exit is the last row; the menu is as high as the room below the top bar allows.
-e2e_click 60 $((TY + 602 - 16))
+e2e_click 60 $((TY + 598 - 12))   # 22 rows of 24 points: the last one
+# The design was never saved: the editor asks first, and "Don't Save" lets it end.
+sleep 0.5
+e2e_shot save-question >/dev/null
+e2e_click 545 391
 local_status=0
 wait "$E2E_MES_PID" || local_status=$?
 E2E_MES_PID=
