@@ -43,6 +43,8 @@ public:
     // Makers that draw off the main loop put their finished pictures into the textures here
     // (once a frame, before the layers are drawn).
     virtual void collectFinished() {}
+    // Waits for every render still being drawn and puts it in place (benchmarks, tools).
+    virtual void finishAll() {}
     // The sharp pictures of zoomed-in layers, for makers that draw them (null otherwise).
     virtual ZoomDetail* zoomDetail() { return nullptr; }
 };
@@ -63,6 +65,7 @@ public:
     void renderAll();
     // See LayerTextureMaker.
     void collectFinished() { maker.collectFinished(); }
+    void finishAll() { maker.finishAll(); }
     ZoomDetail* zoomDetail() { return maker.zoomDetail(); }
 
     // Scale at which a layer of the given size (0.1 mm) is drawn into a 2048 x 2048 texture: at

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/Log.h"
 #include "design/PESData.h"
@@ -72,6 +73,12 @@ void RasterTextureMaker::draw(const PESData& layer, LayerTexture& texture, int d
     job.key = t->id;
     job.stamp = t->stamp;
     if (layer.stitchCount > asyncFromStitches) {
+        // A new texture's pixels are undefined until written: transparent while it waits.
+        if (t->shown == 0) {
+            const std::vector<uint8_t> clear(std::size_t(job.width) * std::size_t(job.height) * 4);
+            const SDL_Rect rect = {0, 0, job.width, job.height};
+            SDL_UpdateTexture(t->texture, &rect, clear.data(), job.width * 4);
+        }
         worker_.submit(std::move(job));
         return;
     }

@@ -43,6 +43,10 @@ public:
     std::shared_ptr<LayerTexture> create() override;
     void draw(const PESData& layer, LayerTexture& texture, int displayMode) override;
     void collectFinished() override;
+    void finishAll() override {
+        worker_.waitIdle();
+        collectFinished();
+    }
     ZoomDetail* zoomDetail() override { return &detail_; }
 
     // The rasteriser's look for a display mode: 0 Normal, 1 ThreeD, 2 Lines.
