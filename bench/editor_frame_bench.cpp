@@ -113,7 +113,6 @@ void BM_FrameZoomedTo800Percent(benchmark::State& state) {
     for (auto _ : state)
         GUI_RunFrame();
     state.counters["detailed layers"] = detail ? detail->pictureCount() : 0;
-    state.counters["settle ms"] = double(stableSince - start);
     canvas.zoom = zoom;
 }
 BENCHMARK(BM_FrameZoomedTo800Percent)->Unit(benchmark::kMillisecond);
