@@ -15,7 +15,7 @@
 #include "design/Document.h"
 #include "app/LayerListView.h"
 #include "render/LayerTextures.h"
-#include "render/RenderTexture.h"
+#include "render/RasterTextureMaker.h"
 #include "gui/Dialog.h"
 #include "gui/Draw.h"
 #include "base/FileUtils.h"
@@ -39,7 +39,7 @@ const SDL_Color kBoxOutline = rgb(0xC0C0C0);
 const SDL_Color kRowInk = rgb(0x707070);
 
 // The editor's layer textures and the list's view of the document; made with the document.
-std::unique_ptr<RenderTextureMaker> textureMaker;
+std::unique_ptr<LayerTextureMaker> textureMaker;
 std::unique_ptr<LayerTextures> layerTextures;
 std::unique_ptr<LayerListView> layerListView;
 
@@ -187,7 +187,7 @@ void createEditorDocument() {
     theDocument->localize = [](const std::string& key) { return localizedString(key); };
     theDocument->logSink = editorLog;
     // Textures first: the list's rows show them, so they must be drawn before the list follows.
-    textureMaker = std::make_unique<RenderTextureMaker>();
+    textureMaker = std::make_unique<RasterTextureMaker>();
     layerTextures = std::make_unique<LayerTextures>(*theDocument, *textureMaker);
     layerTextures->displayMode = [] { return settings.displayMode; };
     layerTextures->onMemoryWarning = [] {

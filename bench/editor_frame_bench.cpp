@@ -1,6 +1,8 @@
 // The editor's main window in-process (SDL's dummy video driver, so the software renderer):
-// one whole frame with 16 layers of 100,000 stitches each, and one pointer motion of a layer
-// drag. Every layer is drawn from its own texture each frame; a drag moves only bounds.
+// one whole frame with 16 layers of 100,000 stitches each, the same frame zoomed in to 8 pixels
+// per 0.1 mm (800 %) once the sharp zoom detail has arrived, and one pointer motion of a layer
+// drag. Every layer is drawn from its own texture (or its zoom detail) each frame; a drag moves
+// only bounds.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -8,19 +10,21 @@
 
 #include <cstdlib>
 
-#include "app/LayerSection.h"
 #include "app/Canvas.h"
+#include "app/LayerSection.h"
 #include "app/MainWindow.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
-#include "design/Document.h"
-#include "formats/ThreadPalette.h"
 #include "base/FileUtils.h"
-#include "gui/Globals.h"
-#include "gui/List.h"
 #include "base/Localization.h"
 #include "base/Log.h"
+#include "design/Document.h"
+#include "formats/ThreadPalette.h"
+#include "gui/Globals.h"
+#include "gui/List.h"
 #include "gui/Toolkit.h"
+#include "render/LayerTextures.h"
+#include "render/ZoomDetail.h"
 
 namespace {
 
@@ -65,6 +69,7 @@ bool startEditor() {
     createSharedTextures();
     for (int i = 0; i < 16; ++i)
         theDocument->appendLayer(bigLayer(100000, 1 + i * 3, (i - 8) * 60), "layer");
+    editorLayerTextures()->finishAll();  // layers this large are drawn off the main loop
     for (int i = 0; i < 3; ++i)
         GUI_RunFrame();
     started = true;
@@ -81,6 +86,36 @@ void BM_FullFrameWith16LayersOf100kStitches(benchmark::State& state) {
     state.counters["stitches"] = 1600000;
 }
 BENCHMARK(BM_FullFrameWith16LayersOf100kStitches)->Unit(benchmark::kMillisecond);
+
+void BM_FrameZoomedTo800Percent(benchmark::State& state) {
+    if (!startEditor()) {
+        state.SkipWithError("no editor window");
+        return;
+    }
+    const float zoom = canvas.zoom;
+    canvas.zoom = 8.0f;
+    // Frames until the layers on screen have their detail: the zoom settles after 200 ms and
+    // the worker draws them one after the other.
+    ZoomDetail* detail = editorLayerTextures()->zoomDetail();
+    const Uint32 start = SDL_GetTicks();
+    int lastCount = -1;
+    Uint32 stableSince = start;
+    while (detail && SDL_GetTicks() - start < 20000) {
+        GUI_RunFrame();
+        SDL_Delay(10);
+        if (detail->pictureCount() != lastCount) {
+            lastCount = detail->pictureCount();
+            stableSince = SDL_GetTicks();
+        } else if (detail->worker().idle() && SDL_GetTicks() - stableSince > 500) {
+            break;
+        }
+    }
+    for (auto _ : state)
+        GUI_RunFrame();
+    state.counters["detailed layers"] = detail ? detail->pictureCount() : 0;
+    canvas.zoom = zoom;
+}
+BENCHMARK(BM_FrameZoomedTo800Percent)->Unit(benchmark::kMillisecond);
 
 void BM_DragMotionEvent(benchmark::State& state) {
     if (!startEditor()) {

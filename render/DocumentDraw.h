@@ -9,5 +9,7 @@ class Document;
 class LayerTextures;
 
 // Layers without a texture of their own (never rendered, or no graphics memory) are skipped.
-void drawDocumentLayers(const Document& document, const LayerTextures& textures,
+// Pictures the textures' maker finished off the main loop are put into the textures first, and
+// zoomed-in layers are drawn from their sharp zoom detail when the maker keeps one.
+void drawDocumentLayers(const Document& document, LayerTextures& textures,
                         const RenderSettings& settings, const CanvasView& view);

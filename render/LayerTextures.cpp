@@ -10,6 +10,7 @@
 namespace {
 
 constexpr float kTextureSize = 2048.0f;
+uint64_t lastDrawStamp = 0;  // main thread only
 
 }  // namespace
 
@@ -109,6 +110,7 @@ bool LayerTextures::render(int index) {
         s << layer.offScreenScale;
         doc.log(1, "offScreenScale", s.str());
     }
+    pool[index]->drawStamp = ++lastDrawStamp;
     maker.draw(layer, *pool[index], mode);
     return true;
 }

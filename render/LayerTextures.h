@@ -10,6 +10,7 @@
 // Units: texture pixels; layer sizes in 0.1 mm. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,7 +25,13 @@ class LayerTexture {
 public:
     virtual ~LayerTexture() = default;
     virtual bool isValid() const = 0;
+    // Which render of a layer the texture was last asked for: a number that grows with every
+    // render of any texture, so that a picture made from it (the zoom detail) can tell when it
+    // is out of date.
+    uint64_t drawStamp = 0;
 };
+
+class ZoomDetail;
 
 class LayerTextureMaker {
 public:
@@ -33,6 +40,13 @@ public:
     virtual std::shared_ptr<LayerTexture> create() = 0;
     // Draws the layer's stitches into the texture at layer.offScreenScale.
     virtual void draw(const PESData& layer, LayerTexture& texture, int displayMode) = 0;
+    // Makers that draw off the main loop put their finished pictures into the textures here
+    // (once a frame, before the layers are drawn).
+    virtual void collectFinished() {}
+    // Waits for every render still being drawn and puts it in place (benchmarks, tools).
+    virtual void finishAll() {}
+    // The sharp pictures of zoomed-in layers, for makers that draw them (null otherwise).
+    virtual ZoomDetail* zoomDetail() { return nullptr; }
 };
 
 class LayerTextures {
@@ -49,6 +63,10 @@ public:
     bool render(int index);
     // Draws every layer again (the display mode or the window changed).
     void renderAll();
+    // See LayerTextureMaker.
+    void collectFinished() { maker.collectFinished(); }
+    void finishAll() { maker.finishAll(); }
+    ZoomDetail* zoomDetail() { return maker.zoomDetail(); }
 
     // Scale at which a layer of the given size (0.1 mm) is drawn into a 2048 x 2048 texture: at
     // most 3, a whole number when 1 or more, 1 at most in display mode 2 (underlay).

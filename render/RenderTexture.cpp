@@ -4,10 +4,12 @@
 #include "gui/Globals.h"
 #include "render/StitchRenderer.h"
 
-RenderTexture::RenderTexture() {
+RenderTexture::RenderTexture()
+    : RenderTexture(SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET) {}
+
+RenderTexture::RenderTexture(Uint32 format, int access) {
     if (GUI_renderer)
-        texture = SDL_CreateTexture(GUI_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_TARGET, 2048, 2048);
+        texture = SDL_CreateTexture(GUI_renderer, format, access, 2048, 2048);
     if (texture)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }

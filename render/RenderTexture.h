@@ -11,6 +11,8 @@
 class RenderTexture : public LayerTexture {
 public:
     RenderTexture();
+    // A texture of another format and access (the rasteriser's streaming textures).
+    RenderTexture(Uint32 format, int access);
     ~RenderTexture() override;
     RenderTexture(const RenderTexture&) = delete;
     RenderTexture& operator=(const RenderTexture&) = delete;

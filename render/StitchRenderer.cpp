@@ -406,7 +406,7 @@ void drawStitchLine(const Stitch& from, const Stitch& to, const CanvasView& v, S
 }
 
 void drawLayer(const PESData& l, SDL_Texture* texture, const RenderSettings& settings,
-               const CanvasView& v) {
+               const CanvasView& v, const DetailPicture* detail) {
     // A layer without a texture of its own is not drawn at all, never from another's texture.
     if (!texture || !GUI_renderer || l.stitchCount == 0)
         return;
@@ -420,7 +420,10 @@ void drawLayer(const PESData& l, SDL_Texture* texture, const RenderSettings& set
     }
     const SDL_Rect window = {0, 0, v.windowW, v.windowH};
     if (SDL_HasIntersection(&dst, &window)) {
-        SDL_RenderCopy(GUI_renderer, texture, &src, &dst);
+        if (detail && detail->texture)
+            SDL_RenderCopy(GUI_renderer, detail->texture, &detail->src, &detail->dst);
+        else
+            SDL_RenderCopy(GUI_renderer, texture, &src, &dst);
         if (settings.showJumpStitches && !l.dragging && !l.longStitchList.empty()) {
             for (std::size_t n = 0; n + 1 < l.longStitchList.size(); n += 2) {
                 const int b = l.longStitchList[n], k = l.longStitchList[n + 1];

@@ -46,6 +46,13 @@ struct CanvasView {
     int centreY() const { return (scale * panY + viewportH) / 2; }
 };
 
+// A picture drawn in place of a layer's texture copy (the zoom detail): src of texture onto dst.
+struct DetailPicture {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src = {0, 0, 0, 0};
+    SDL_Rect dst = {0, 0, 0, 0};
+};
+
 namespace stitchrender {
 
 // ---- Pure rules, shared with the tests.
@@ -79,9 +86,9 @@ int rulerLabelCount();
 // cleared first. Restores the default render target.
 void renderStitches(const PESData& layer, SDL_Texture* target, int displayMode);
 // Copies the layer's texture (null: nothing drawn) onto the canvas, with the layer's jump lines
-// and selection frame.
+// and selection frame. With a detail picture, that picture is drawn instead of the copy.
 void drawLayer(const PESData& layer, SDL_Texture* texture, const RenderSettings& settings,
-               const CanvasView& view);
+               const CanvasView& view, const DetailPicture* detail = nullptr);
 // ---- Thumbnails (file managers, mes-cli thumbnail).
 // How a design of the given extent (0.1 mm, over all its layers) fits into `size` pixels: the
 // picture is w x h pixels, its longer side `size`, and the design point (x, y) lands on pixel
