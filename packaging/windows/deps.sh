@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# Builds the Windows (x86_64, MinGW-w64) versions of the libraries MES links, from Debian 12's
+# own source packages at pinned versions, into a cache folder outside the clone:
+#
+#   ${MES_WIN_CACHE:-$HOME/.cache/mes-windows}/
+#     src/<package>_<version>/   unpacked Debian sources (kept; fetched once per version)
+#     prefix/                    headers, import libraries, DLLs, pkg-config files
+#     prefix/licences/<package>  each library's debian/copyright, shipped with the package
+#     prefix/.key                the versions and recipe the prefix was built from
+#
+# A second run with the same versions and recipe does nothing. Nothing is downloaded except
+# through apt-get source from the Debian archive.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+cache=${MES_WIN_CACHE:-$HOME/.cache/mes-windows}
+prefix=$cache/prefix
+jobs=${MES_WIN_JOBS:-2}
+triplet=x86_64-w64-mingw32
+
+# Pinned versions: Debian 12 (bookworm) source packages from the main archive (the security
+# archive serves no sources to apt-get source here), the versions the Linux build uses or one
+# security update older.
+PACKAGES=(
+    libpng1.6=1.6.39-2+deb12u5
+    libjpeg-turbo=1:2.1.5-2
+    freetype=2.12.1+dfsg-5+deb12u4
+    harfbuzz=6.0.0+dfsg-3
+    libsdl2=2.26.5+dfsg-1
+    libsdl2-image=2.6.3+dfsg-1
+    libsdl2-ttf=2.20.1+dfsg-2
+    libsdl2-net=2.2.0+dfsg-2
+    boost1.74=1.74.0+ds1-21
+    utfcpp=3.2.3-1
+    libpolyclipping=6.4.2-7
+    cpp-httplib=0.11.4+ds-1+deb12u1
+    googletest=1.12.1-0.2
+)
+# Raised whenever a recipe below changes, so that the prefix is built again.
+RECIPE=1
+
+key="recipe $RECIPE ${PACKAGES[*]}"
+if [ -f "$prefix/.key" ] && [ "$(cat "$prefix/.key")" = "$key" ]; then
+    exit 0
+fi
+
+# The tools the recipes need, from Debian.
+MES_DEPS_EXTRA="g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev dpkg-dev ${MES_DEPS_EXTRA:-}" \
+    "$root/tools/deps.sh"
+
+# apt-get source needs a deb-src entry; add one for bookworm when none is there.
+if ! grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO tee /etc/apt/sources.list.d/mes-windows-src.sources >/dev/null <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    $SUDO apt-get update -qq
+fi
+
+mkdir -p "$cache/src"
+rm -rf "$prefix" "$cache/build"
+mkdir -p "$prefix/licences" "$prefix/bin" "$cache/build"
+
+# fetch PKG=VERSION: prints the unpacked source folder, fetching it the first time.
+fetch() {
+    local pkg=${1%%=*} ver=${1#*=}
+    local dir=$cache/src/${pkg}_${ver#*:}
+    if [ ! -f "$dir/.done" ]; then
+        rm -rf "$dir"
+        mkdir -p "$dir"
+        (cd "$dir" && apt-get source -qq --only-source "$pkg=$ver" >/dev/null 2>"$dir/.log") || {
+            echo "apt-get source $pkg=$ver failed:" >&2
+            cat "$dir/.log" >&2
+            exit 1
+        }
+        touch "$dir/.done"
+    fi
+    local src
+    src=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)
+    cp "$src/debian/copyright" "$prefix/licences/$pkg"
+    echo "$src"
+}
+
+# cmake_dep PKG=VERSION [SUBDIR] -- CMAKE_ARGS...: configure, build and install with CMake.
+cmake_dep() {
+    local spec=$1 sub=""
+    shift
+    if [ "$1" != "--" ]; then sub=$1; shift; fi
+    shift
+    local src name=${spec%%=*}
+    src=$(fetch "$spec")
+    echo "== $name"
+    nice -n 19 cmake -S "$src/$sub" -B "$cache/build/$name" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DMES_WIN_PREFIX="$prefix" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$cache/build/$name.log" 2>&1 ||
+        { tail -n 40 "$cache/build/$name.log"; exit 1; }
+    nice -n 19 cmake --build "$cache/build/$name" -j "$jobs" >>"$cache/build/$name.log" 2>&1 ||
+        { tail -n 40 "$cache/build/$name.log"; exit 1; }
+    cmake --install "$cache/build/$name" >>"$cache/build/$name.log" 2>&1 ||
+        { tail -n 40 "$cache/build/$name.log"; exit 1; }
+}
+
+version_of() {
+    local p
+    for p in "${PACKAGES[@]}"; do
+        [ "${p%%=*}" = "$1" ] && { echo "$p"; return; }
+    done
+    echo "no pinned version for $1" >&2
+    exit 1
+}
+
+shared=(-DBUILD_SHARED_LIBS=ON)
+
+# zlib is the one library Debian ships built for Windows (libz-mingw-w64-dev, from the same
+# zlib source); its Debian source package has no Windows resource files to build it again.
+mingw=/usr/$triplet
+cp $mingw/lib/zlib1.dll "$prefix/bin/"
+cp /usr/share/doc/libz-mingw-w64/copyright "$prefix/licences/zlib"
+zlib=(-DZLIB_LIBRARY=$mingw/lib/libz.dll.a -DZLIB_INCLUDE_DIR=$mingw/include)
+
+cmake_dep "$(version_of libpng1.6)" -- -DPNG_SHARED=ON -DPNG_STATIC=OFF -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF "${zlib[@]}"
+
+cmake_dep "$(version_of libjpeg-turbo)" -- -DWITH_SIMD=OFF -DENABLE_STATIC=OFF \
+    -DWITH_TURBOJPEG=OFF
+
+cmake_dep "$(version_of freetype)" -- "${shared[@]}" -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON "${zlib[@]}"
+
+# HarfBuzz with FreeType (SDL2_ttf shapes Thai through hb-ft) and nothing else.
+cmake_dep "$(version_of harfbuzz)" -- "${shared[@]}" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF \
+    -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF \
+    -DHB_BUILD_TESTS=OFF
+
+cmake_dep "$(version_of libsdl2)" -- -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
+# MES defines its own main() and stays a console program for its tests: no SDL2main, no
+# "main=SDL_main" rename and no -mwindows from pkg-config (the editor sets its subsystem itself).
+sed -i -e 's/-Dmain=SDL_main//' -e 's/-lmingw32 -lSDL2main//' -e 's/-mwindows//' \
+    "$prefix/lib/pkgconfig/sdl2.pc"
+
+cmake_dep "$(version_of libsdl2-image)" -- -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_BACKEND_WIC=OFF -DSDL2IMAGE_PNG=ON \
+    -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+    -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF
+
+cmake_dep "$(version_of libsdl2-ttf)" -- -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
+    -DSDL2TTF_SAMPLES=OFF
+
+cmake_dep "$(version_of libsdl2-net)" -- -DSDL2NET_SAMPLES=OFF
+
+cmake_dep "$(version_of libpolyclipping)" cpp -- -DBUILD_SHARED_LIBS=OFF
+
+cmake_dep "$(version_of googletest)" -- -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON
+
+# Header-only libraries: their headers where the Linux build finds them.
+src=$(fetch "$(version_of utfcpp)")
+mkdir -p "$prefix/include/utf8cpp"
+cp -r "$src/source/." "$prefix/include/utf8cpp/"
+src=$(fetch "$(version_of cpp-httplib)")
+cp "$src/httplib.h" "$prefix/include/"
+
+# Boost: the headers, and Boost.Filesystem as one static library compiled from its sources
+# (Boost.System is header-only in 1.74). Building it with b2 would build far more.
+echo "== boost"
+src=$(fetch "$(version_of boost1.74)")
+ln -sfn "$src/boost" "$prefix/include/boost"
+mkdir -p "$cache/build/boost"
+objs=()
+for f in "$src"/libs/filesystem/src/*.cpp; do
+    o=$cache/build/boost/$(basename "$f" .cpp).o
+    nice -n 19 $triplet-g++-posix -std=c++17 -O2 -I"$src" -DBOOST_FILESYSTEM_SOURCE \
+        -DBOOST_FILESYSTEM_STATIC_LINK=1 -DNDEBUG -c "$f" -o "$o"
+    objs+=("$o")
+done
+$triplet-ar rcs "$prefix/lib/libboost_filesystem.a" "${objs[@]}"
+
+# The MinGW runtime DLLs the programs and HarfBuzz need, and their licences.
+gccdir=$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")
+cp "$gccdir/libstdc++-6.dll" "$gccdir/libgcc_s_seh-1.dll" "$prefix/bin/"
+cp /usr/$triplet/lib/libwinpthread-1.dll "$prefix/bin/"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$prefix/licences/gcc-mingw-w64"
+cp /usr/share/doc/mingw-w64-common/copyright "$prefix/licences/mingw-w64"
+
+echo "$key" >"$prefix/.key"
+echo "Windows libraries ready in $prefix"
