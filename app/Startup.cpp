@@ -30,6 +30,7 @@
 #include "gui/Log.h"
 #include "gui/Toolkit.h"
 #include "gui/View.h"
+#include "platform/Platform.h"
 
 // ---- decisions kept pure ----
 
@@ -189,9 +190,9 @@ int runEditor(int argc, char** argv) {
     // 1-3: the command line.
     currentOpenFile.clear();
     currentOpenPath.clear();
-    std::vector<std::string> args;
-    for (int i = 0; i < argc && argv != nullptr && argv[i] != nullptr; ++i)
-        args.push_back(argv[i]);
+    // UTF-8 on every system (Windows reads its wide command line).
+    const std::vector<std::string> args =
+        argv != nullptr ? platform::commandLineArguments(argc, argv) : std::vector<std::string>();
     const CommandLine cl = parseCommandLine(args, currentDirectory());
     // "--help" and "--version" print their answer alone, with no window and no log lines.
     const std::string reply = commandLineReply(cl);

@@ -7,18 +7,29 @@
 #include <SDL.h>
 #include <boost/filesystem.hpp>
 
+#include <boost/filesystem/detail/utf8_codecvt_facet.hpp>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <locale>
 #include <numeric>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "platform/Platform.h"
 
 namespace fs = boost::filesystem;
+
+namespace {
+// Paths are UTF-8 strings everywhere in the program. Where the system's paths are wide (Windows)
+// Boost converts with this facet instead of the ANSI code page, so that a Thai folder name
+// survives the way to the system and back.
+const bool kUtf8Paths = [] {
+    fs::path::imbue(std::locale(std::locale(), new fs::detail::utf8_codecvt_facet));
+    return true;
+}();
+}  // namespace
 
 std::string defaultWorkingDirectory;
 
@@ -333,7 +344,8 @@ bool jsFile::openStream() {
     if (binary) {
         flags |= std::ios::binary;
     }
-    std::fstream::open(myFile.string(), flags);
+    // Through the system's own path type: wide characters on Windows.
+    std::fstream::open(std::filesystem::path(myFile.native()), flags);
     return !std::fstream::fail();
 }
 
@@ -681,32 +693,12 @@ std::string makeRelative(const std::string& from, const std::string& to) {
 // ---- Local address -------------------------------------------------------------------------
 
 std::string GUI_GetLocalIPAddressToward(const std::string& probeAddress) {
-    static const char* const unspecified = "0.0.0.0";
-    const int sock = ::socket(AF_INET, SOCK_DGRAM, 0);
-    if (sock < 0) {
-        GUI_LogPrint("Return %s\n", unspecified);
-        return unspecified;
+    const std::string address = platform::localAddressToward(probeAddress);
+    if (address.empty()) {
+        GUI_LogPrint("Return %s\n", "0.0.0.0");
+        return "0.0.0.0";
     }
-    // Connecting a datagram socket sends nothing; it only picks the route and so the address.
-    sockaddr_in remote{};
-    remote.sin_family = AF_INET;
-    remote.sin_port = htons(53);
-    if (::inet_pton(AF_INET, probeAddress.c_str(), &remote.sin_addr) != 1 ||
-        ::connect(sock, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
-        ::close(sock);
-        GUI_LogPrint("Return %s\n", unspecified);
-        return unspecified;
-    }
-    sockaddr_in local{};
-    socklen_t length = sizeof local;
-    char text[33] = "0.0.0.0";
-    if (::getsockname(sock, reinterpret_cast<sockaddr*>(&local), &length) == 0) {
-        if (::inet_ntop(AF_INET, &local.sin_addr, text, sizeof text) == nullptr) {
-            std::strcpy(text, unspecified);
-        }
-    }
-    ::close(sock);
-    return text;
+    return address;
 }
 
 std::string GUI_GetLocalIPAddress() {

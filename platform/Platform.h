@@ -65,6 +65,7 @@ std::string preferencesFolder();
 
 // fopen() for a UTF-8 path (_wfopen on Windows). The caller closes the file.
 std::FILE* openFile(const std::string& path, const char* mode);
+// Whether a file (not a folder) is at the path.
 bool fileExists(const std::string& path);
 bool removeFile(const std::string& path);
 
@@ -131,6 +132,10 @@ void setSendTimeout(Socket s, int milliseconds);
 // Bytes sent or received, -1 on error (then lastSocketErrno()); receive gives 0 at the end.
 long sendSome(Socket s, const void* bytes, std::size_t count);
 long receiveSome(Socket s, void* bytes, std::size_t count);
+
+// This computer's IPv4 address on the route toward `probeAddress` (a dotted address; nothing is
+// sent), as dotted text; "" when there is no such route.
+std::string localAddressToward(const std::string& probeAddress);
 
 // For loopback servers (tests, simulators): a socket listening on 127.0.0.1 at `port` (0 for a
 // free one, then reported in boundPort).

@@ -19,7 +19,10 @@
 namespace platform {
 
 std::vector<std::string> commandLineArguments(int argc, char** argv) {
-    return std::vector<std::string>(argv, argv + argc);
+    std::vector<std::string> args;
+    for (int i = 0; i < argc && argv != nullptr && argv[i] != nullptr; ++i)
+        args.push_back(argv[i]);
+    return args;
 }
 
 std::string currentDirectory() {
@@ -60,7 +63,7 @@ std::FILE* openFile(const std::string& path, const char* mode) {
 
 bool fileExists(const std::string& path) {
     struct stat st {};
-    return !path.empty() && stat(path.c_str(), &st) == 0;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool removeFile(const std::string& path) {
@@ -174,6 +177,28 @@ long receiveSome(Socket s, void* bytes, std::size_t count) {
         got = ::recv(int(s), bytes, count, 0);
     } while (got < 0 && errno == EINTR);
     return long(got);
+}
+
+std::string localAddressToward(const std::string& probeAddress) {
+    const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return "";
+    // Connecting a datagram socket sends nothing; it only picks the route and so the address.
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(53);
+    std::string result;
+    if (inet_pton(AF_INET, probeAddress.c_str(), &remote.sin_addr) == 1 &&
+        connect(s, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0) {
+        sockaddr_in local{};
+        socklen_t length = sizeof local;
+        char text[INET_ADDRSTRLEN] = {};
+        if (getsockname(s, reinterpret_cast<sockaddr*>(&local), &length) == 0 &&
+            inet_ntop(AF_INET, &local.sin_addr, text, sizeof text) != nullptr)
+            result = text;
+    }
+    ::close(s);
+    return result;
 }
 
 Socket listenOnLoopback(int port, int& boundPort) {

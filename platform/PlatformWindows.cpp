@@ -105,7 +105,10 @@ std::FILE* openFile(const std::string& path, const char* mode) {
 }
 
 bool fileExists(const std::string& path) {
-    return !path.empty() && GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (path.empty())
+        return false;
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool removeFile(const std::string& path) {
@@ -292,6 +295,30 @@ long receiveSome(Socket s, void* bytes, std::size_t count) {
     const int chunk = count > 1 << 30 ? 1 << 30 : int(count);
     const int got = recv(SOCKET(s), static_cast<char*>(bytes), chunk, 0);
     return got == SOCKET_ERROR ? -1 : long(got);
+}
+
+std::string localAddressToward(const std::string& probeAddress) {
+    if (!startNetwork())
+        return "";
+    const SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    if (s == INVALID_SOCKET)
+        return "";
+    // Connecting a datagram socket sends nothing; it only picks the route and so the address.
+    sockaddr_in remote{};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(53);
+    std::string result;
+    if (inet_pton(AF_INET, probeAddress.c_str(), &remote.sin_addr) == 1 &&
+        connect(s, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) == 0) {
+        sockaddr_in local{};
+        int length = sizeof local;
+        char text[INET_ADDRSTRLEN] = {};
+        if (getsockname(s, reinterpret_cast<sockaddr*>(&local), &length) == 0 &&
+            inet_ntop(AF_INET, &local.sin_addr, text, sizeof text) != nullptr)
+            result = text;
+    }
+    closesocket(s);
+    return result;
 }
 
 Socket listenOnLoopback(int port, int& boundPort) {

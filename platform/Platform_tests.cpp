@@ -129,6 +129,7 @@ TEST_F(PlatformFiles, ThaiNamedFileIsWrittenFoundAndRead) {
     EXPECT_FALSE(platform::removeFile(path));
     EXPECT_FALSE(platform::fileExists(start_ + "/ไม่มี.txt"));
     EXPECT_FALSE(platform::fileExists(""));
+    EXPECT_FALSE(platform::fileExists(start_));  // a folder
 }
 
 TEST_F(PlatformFiles, WorkingDirectoryChangesToAThaiFolderAndBack) {
