@@ -8,6 +8,7 @@
 #include "app/PanelActions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_net.h>
 #include <SDL_ttf.h>
 
 #include <csignal>
@@ -150,7 +149,7 @@ public:
 // Libraries in the order they are initialised; a failure undoes the earlier ones in reverse.
 void quitLibraries(int initialised) {
     if (initialised >= 4)
-        SDLNet_Quit();
+        platform::stopNetwork();
     if (initialised >= 3)
         TTF_Quit();
     if (initialised >= 2)
@@ -244,8 +243,9 @@ int runEditor(int argc, char** argv) {
         quitLibraries(2);
         return 1;
     }
-    if (SDLNet_Init() != 0) {
-        GUI_LogPrint("SDLNet_Init failed.");
+    // The sockets of the stick link and the gallery (Winsock on Windows).
+    if (!platform::startNetwork()) {
+        GUI_LogPrint("Network start-up failed.");
         quitLibraries(3);
         return 1;
     }

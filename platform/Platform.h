@@ -108,9 +108,12 @@ DialogResult showFileDialog(SDL_Window* owner, const DialogRequest& request);
 using Socket = std::intptr_t;
 constexpr Socket kNoSocket = -1;
 
-// Starts the system's socket library (WSAStartup on Windows) on first use of a socket; it is
-// cleaned up at exit. Callable any number of times; false when it cannot be started.
+// Starts the system's socket library for the program (WSAStartup on Windows); false when it
+// cannot be started. Sockets also work without it: the library is then started on first use
+// and ended at exit.
 bool startNetwork();
+// Undoes one startNetwork() (WSACleanup on Windows).
+void stopNetwork();
 
 int lastSocketErrno();
 
@@ -136,6 +139,9 @@ long receiveSome(Socket s, void* bytes, std::size_t count);
 // This computer's IPv4 address on the route toward `probeAddress` (a dotted address; nothing is
 // sent), as dotted text; "" when there is no such route.
 std::string localAddressToward(const std::string& probeAddress);
+
+// The IPv4 addresses of this computer's interfaces that are up, as dotted text.
+std::vector<std::string> localIPv4Addresses();
 
 // For loopback servers (tests, simulators): a socket listening on 127.0.0.1 at `port` (0 for a
 // free one, then reported in boundPort).

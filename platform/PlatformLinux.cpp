@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -87,6 +89,8 @@ DialogResult showFileDialog(SDL_Window*, const DialogRequest&) {
 bool startNetwork() {
     return true;
 }
+
+void stopNetwork() {}
 
 int lastSocketErrno() {
     return errno;
@@ -199,6 +203,24 @@ std::string localAddressToward(const std::string& probeAddress) {
     }
     ::close(s);
     return result;
+}
+
+std::vector<std::string> localIPv4Addresses() {
+    std::vector<std::string> addresses;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return addresses;
+    for (const ifaddrs* i = list; i != nullptr; i = i->ifa_next) {
+        if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != AF_INET ||
+            (i->ifa_flags & IFF_UP) == 0)
+            continue;
+        const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+        char text[INET_ADDRSTRLEN] = {};
+        if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) != nullptr)
+            addresses.push_back(text);
+    }
+    freeifaddrs(list);
+    return addresses;
 }
 
 Socket listenOnLoopback(int port, int& boundPort) {

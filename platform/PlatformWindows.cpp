@@ -3,6 +3,7 @@
 #include <ws2tcpip.h>
 // winsock2.h must come before windows.h.
 #include <commdlg.h>
+#include <iphlpapi.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <windows.h>
@@ -181,23 +182,35 @@ DialogResult showFileDialog(SDL_Window* owner, const DialogRequest& request) {
 
 namespace {
 
-struct Winsock {
-    bool started = false;
-    Winsock() {
-        WSADATA data;
-        started = WSAStartup(MAKEWORD(2, 2), &data) == 0;
-    }
-    ~Winsock() {
+// Winsock counts its start-ups itself; every successful WSAStartup is paired with one
+// WSACleanup, the last of which ends it.
+bool startWinsock() {
+    WSADATA data;
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+}
+
+// The start-up that sockets opened without an explicit startNetwork() rely on, ended at exit.
+struct ImplicitWinsock {
+    bool started = startWinsock();
+    ~ImplicitWinsock() {
         if (started)
             WSACleanup();
     }
 };
 
+bool ensureWinsock() {
+    static ImplicitWinsock winsock;
+    return winsock.started;
+}
+
 }  // namespace
 
 bool startNetwork() {
-    static Winsock winsock;
-    return winsock.started;
+    return startWinsock();
+}
+
+void stopNetwork() {
+    WSACleanup();
 }
 
 int lastSocketErrno() {
@@ -206,7 +219,7 @@ int lastSocketErrno() {
 }
 
 Socket openTcpSocket() {
-    if (!startNetwork()) {
+    if (!ensureWinsock()) {
         WSASetLastError(WSANOTINITIALISED);
         return kNoSocket;
     }
@@ -227,7 +240,7 @@ bool setNonBlocking(Socket s, bool nonBlocking) {
 }
 
 bool resolveIPv4(const std::string& host, std::uint32_t& address) {
-    if (host.empty() || !startNetwork())
+    if (host.empty() || !ensureWinsock())
         return false;
     in_addr a{};
     if (inet_pton(AF_INET, host.c_str(), &a) == 1) {
@@ -298,7 +311,7 @@ long receiveSome(Socket s, void* bytes, std::size_t count) {
 }
 
 std::string localAddressToward(const std::string& probeAddress) {
-    if (!startNetwork())
+    if (!ensureWinsock())
         return "";
     const SOCKET s = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
     if (s == INVALID_SOCKET)
@@ -319,6 +332,34 @@ std::string localAddressToward(const std::string& probeAddress) {
     }
     closesocket(s);
     return result;
+}
+
+std::vector<std::string> localIPv4Addresses() {
+    std::vector<std::string> addresses;
+    ULONG size = 16 * 1024;
+    std::vector<unsigned char> buffer;
+    ULONG r = ERROR_BUFFER_OVERFLOW;
+    // The list may grow between the two calls; a few tries settle it.
+    for (int tries = 0; tries < 3 && r == ERROR_BUFFER_OVERFLOW; ++tries) {
+        buffer.resize(size);
+        r = GetAdaptersAddresses(AF_INET, GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST, nullptr,
+                                 reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+    }
+    if (r != NO_ERROR)
+        return addresses;
+    for (auto* a = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()); a != nullptr;
+         a = a->Next) {
+        if (a->OperStatus != IfOperStatusUp)
+            continue;
+        for (auto* u = a->FirstUnicastAddress; u != nullptr; u = u->Next) {
+            const auto* in = reinterpret_cast<const sockaddr_in*>(u->Address.lpSockaddr);
+            char text[INET_ADDRSTRLEN] = {};
+            if (in->sin_family == AF_INET &&
+                inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) != nullptr)
+                addresses.push_back(text);
+        }
+    }
+    return addresses;
 }
 
 Socket listenOnLoopback(int port, int& boundPort) {

@@ -202,6 +202,7 @@ TEST(PlatformSockets, LoopbackConnectionCarriesBytesBothWays) {
     EXPECT_EQ(platform::receiveSome(s, reply, sizeof reply), 0);
     platform::closeSocket(s);
     platform::closeSocket(listener);
+    platform::stopNetwork();
 }
 
 TEST(PlatformSockets, RefusedConnectReadsAsEconnrefused) {

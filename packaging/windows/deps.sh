@@ -6,9 +6,11 @@
 #     src/<package>_<version>/   unpacked Debian sources (kept; fetched once per version)
 #     prefix/                    headers, import libraries, DLLs, pkg-config files
 #     prefix/licences/<package>  each library's debian/copyright, shipped with the package
-#     prefix/.key                the versions and recipe the prefix was built from
+#     prefix/.stamps/<step>      the version and recipe each step was built from
+#     prefix/.key                all of them, once every step is done
 #
-# A second run with the same versions and recipe does nothing. Nothing is downloaded except
+# A second run with the same versions and recipe does nothing; after a change, the step that
+# changed and the ones after it (which may link it) are built again. Nothing is downloaded except
 # through apt-get source from the Debian archive.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,11 +31,8 @@ PACKAGES=(
     libsdl2=2.26.5+dfsg-1
     libsdl2-image=2.6.3+dfsg-1
     libsdl2-ttf=2.20.1+dfsg-2
-    libsdl2-net=2.2.0+dfsg-2
     boost1.74=1.74.0+ds1-21
-    utfcpp=3.2.3-1
     libpolyclipping=6.4.2-7
-    cpp-httplib=0.11.4+ds-1+deb12u1
     googletest=1.12.1-0.2
 )
 # Raised whenever a recipe below changes, so that the prefix is built again.
@@ -68,9 +67,23 @@ EOF
     $SUDO apt-get update -qq
 fi
 
-mkdir -p "$cache/src"
-rm -rf "$prefix" "$cache/build"
-mkdir -p "$prefix/licences" "$prefix/bin" "$cache/build"
+mkdir -p "$cache/src" "$cache/build" "$prefix/licences" "$prefix/bin" "$prefix/.stamps"
+
+# step ID KEY COMMAND...: runs the command unless the step was built with the same key and
+# nothing before it was built again.
+dirty=0
+step() {
+    local id=$1 key="$2 recipe $RECIPE"
+    shift 2
+    local stamp=$prefix/.stamps/$id
+    if [ $dirty = 0 ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
+        return 0
+    fi
+    dirty=1
+    rm -f "$prefix/.key"
+    "$@"
+    echo "$key" >"$stamp"
+}
 
 # fetch PKG=VERSION: prints the unpacked source folder, fetching it the first time.
 fetch() {
@@ -122,76 +135,102 @@ version_of() {
 }
 
 shared=(-DBUILD_SHARED_LIBS=ON)
+mingw=/usr/$triplet
+zlib=(-DZLIB_LIBRARY=$mingw/lib/libz.dll.a -DZLIB_INCLUDE_DIR=$mingw/include)
 
 # zlib is the one library Debian ships built for Windows (libz-mingw-w64-dev, from the same
 # zlib source); its Debian source package has no Windows resource files to build it again.
-mingw=/usr/$triplet
-cp $mingw/lib/zlib1.dll "$prefix/bin/"
-cp /usr/share/doc/libz-mingw-w64/copyright "$prefix/licences/zlib"
-zlib=(-DZLIB_LIBRARY=$mingw/lib/libz.dll.a -DZLIB_INCLUDE_DIR=$mingw/include)
+zlib_step() {
+    cp $mingw/lib/zlib1.dll "$prefix/bin/"
+    cp /usr/share/doc/libz-mingw-w64/copyright "$prefix/licences/zlib"
+}
+step zlib "$(dpkg-query -W -f='${Version}' libz-mingw-w64-dev)" zlib_step
 
-cmake_dep "$(version_of libpng1.6)" -- -DPNG_SHARED=ON -DPNG_STATIC=OFF -DPNG_TESTS=OFF \
+v=$(version_of libpng1.6)
+step libpng "$v" cmake_dep "$v" -- -DPNG_SHARED=ON -DPNG_STATIC=OFF -DPNG_TESTS=OFF \
     -DPNG_EXECUTABLES=OFF "${zlib[@]}"
 
-cmake_dep "$(version_of libjpeg-turbo)" -- -DWITH_SIMD=OFF -DENABLE_STATIC=OFF \
-    -DWITH_TURBOJPEG=OFF
+v=$(version_of libjpeg-turbo)
+step libjpeg-turbo "$v" cmake_dep "$v" -- -DWITH_SIMD=OFF -DENABLE_STATIC=OFF -DWITH_TURBOJPEG=OFF
 
-cmake_dep "$(version_of freetype)" -- "${shared[@]}" -DFT_DISABLE_HARFBUZZ=ON \
-    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON "${zlib[@]}"
+v=$(version_of freetype)
+step freetype "$v" cmake_dep "$v" -- "${shared[@]}" -DFT_DISABLE_HARFBUZZ=ON \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
+    "${zlib[@]}"
 
 # HarfBuzz with FreeType (SDL2_ttf shapes Thai through hb-ft) and nothing else.
-cmake_dep "$(version_of harfbuzz)" -- "${shared[@]}" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF \
+v=$(version_of harfbuzz)
+step harfbuzz "$v" cmake_dep "$v" -- "${shared[@]}" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF \
     -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF \
     -DHB_BUILD_TESTS=OFF
 
-cmake_dep "$(version_of libsdl2)" -- -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
-# MES defines its own main() and stays a console program for its tests: no SDL2main, no
-# "main=SDL_main" rename and no -mwindows from pkg-config (the editor sets its subsystem itself).
-sed -i -e 's/-Dmain=SDL_main//' -e 's/-lmingw32 -lSDL2main//' -e 's/-mwindows//' \
-    "$prefix/lib/pkgconfig/sdl2.pc"
+sdl_step() {
+    cmake_dep "$1" -- -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
+    # MES defines its own main() and stays a console program for its tests: no SDL2main, no
+    # "main=SDL_main" rename and no -mwindows from pkg-config (the editor sets its subsystem).
+    sed -i -e 's/-Dmain=SDL_main//g' -e 's/-lmingw32 *-lSDL2main//g' -e 's/-mwindows//g' \
+        "$prefix/lib/pkgconfig/sdl2.pc"
+}
+v=$(version_of libsdl2)
+step libsdl2 "$v" sdl_step "$v"
 
-cmake_dep "$(version_of libsdl2-image)" -- -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+v=$(version_of libsdl2-image)
+step libsdl2-image "$v" cmake_dep "$v" -- -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
     -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_BACKEND_WIC=OFF -DSDL2IMAGE_PNG=ON \
     -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
     -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF
 
-cmake_dep "$(version_of libsdl2-ttf)" -- -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
+v=$(version_of libsdl2-ttf)
+step libsdl2-ttf "$v" cmake_dep "$v" -- -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON \
     -DSDL2TTF_SAMPLES=OFF
 
-cmake_dep "$(version_of libsdl2-net)" -- -DSDL2NET_SAMPLES=OFF
+v=$(version_of libpolyclipping)
+step libpolyclipping "$v" cmake_dep "$v" cpp -- -DBUILD_SHARED_LIBS=OFF
 
-cmake_dep "$(version_of libpolyclipping)" cpp -- -DBUILD_SHARED_LIBS=OFF
+v=$(version_of googletest)
+step googletest "$v" cmake_dep "$v" -- -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON
 
-cmake_dep "$(version_of googletest)" -- -DBUILD_SHARED_LIBS=OFF -DBUILD_GMOCK=ON
-
-# Header-only libraries: their headers where the Linux build finds them.
-src=$(fetch "$(version_of utfcpp)")
-mkdir -p "$prefix/include/utf8cpp"
-cp -r "$src/source/." "$prefix/include/utf8cpp/"
-src=$(fetch "$(version_of cpp-httplib)")
-cp "$src/httplib.h" "$prefix/include/"
+# Header-only libraries: Debian's architecture-independent -dev packages carry the same headers
+# the Linux build uses (the archive here serves no source for them).
+headers_step() {
+    mkdir -p "$prefix/include/utf8cpp"
+    cp -r /usr/include/utf8cpp/. "$prefix/include/utf8cpp/"
+    cp /usr/share/doc/libutfcpp-dev/copyright "$prefix/licences/utfcpp"
+    cp /usr/include/httplib.h "$prefix/include/"
+    cp /usr/share/doc/libcpp-httplib-dev/copyright "$prefix/licences/cpp-httplib"
+}
+step headers "$(dpkg-query -W -f='${Version} ' libutfcpp-dev libcpp-httplib-dev)" headers_step
 
 # Boost: the headers, and Boost.Filesystem as one static library compiled from its sources
 # (Boost.System is header-only in 1.74). Building it with b2 would build far more.
-echo "== boost"
-src=$(fetch "$(version_of boost1.74)")
-ln -sfn "$src/boost" "$prefix/include/boost"
-mkdir -p "$cache/build/boost"
-objs=()
-for f in "$src"/libs/filesystem/src/*.cpp; do
-    o=$cache/build/boost/$(basename "$f" .cpp).o
-    nice -n 19 $triplet-g++-posix -std=c++17 -O2 -I"$src" -DBOOST_FILESYSTEM_SOURCE \
-        -DBOOST_FILESYSTEM_STATIC_LINK=1 -DNDEBUG -c "$f" -o "$o"
-    objs+=("$o")
-done
-$triplet-ar rcs "$prefix/lib/libboost_filesystem.a" "${objs[@]}"
+boost_step() {
+    echo "== boost"
+    local src o f
+    src=$(fetch "$(version_of boost1.74)")
+    ln -sfn "$src/boost" "$prefix/include/boost"
+    mkdir -p "$cache/build/boost"
+    local objs=()
+    for f in "$src"/libs/filesystem/src/*.cpp; do
+        o=$cache/build/boost/$(basename "$f" .cpp).o
+        nice -n 19 $triplet-g++-posix -std=c++17 -O2 -I"$src" -DBOOST_FILESYSTEM_SOURCE \
+            -DBOOST_FILESYSTEM_STATIC_LINK=1 -DNDEBUG -c "$f" -o "$o"
+        objs+=("$o")
+    done
+    rm -f "$prefix/lib/libboost_filesystem.a"
+    $triplet-ar rcs "$prefix/lib/libboost_filesystem.a" "${objs[@]}"
+}
+step boost "$(version_of boost1.74)" boost_step
 
 # The MinGW runtime DLLs the programs and HarfBuzz need, and their licences.
-gccdir=$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")
-cp "$gccdir/libstdc++-6.dll" "$gccdir/libgcc_s_seh-1.dll" "$prefix/bin/"
-cp /usr/$triplet/lib/libwinpthread-1.dll "$prefix/bin/"
-cp /usr/share/doc/gcc-mingw-w64-base/copyright "$prefix/licences/gcc-mingw-w64"
-cp /usr/share/doc/mingw-w64-common/copyright "$prefix/licences/mingw-w64"
+runtime_step() {
+    local gccdir
+    gccdir=$(dirname "$($triplet-g++-posix -print-libgcc-file-name)")
+    cp "$gccdir/libstdc++-6.dll" "$gccdir/libgcc_s_seh-1.dll" "$prefix/bin/"
+    cp $mingw/lib/libwinpthread-1.dll "$prefix/bin/"
+    cp /usr/share/doc/gcc-mingw-w64-base/copyright "$prefix/licences/gcc-mingw-w64"
+    cp /usr/share/doc/mingw-w64-common/copyright "$prefix/licences/mingw-w64"
+}
+step runtime "$($triplet-g++-posix -dumpversion)" runtime_step
 
 echo "$key" >"$prefix/.key"
 echo "Windows libraries ready in $prefix"

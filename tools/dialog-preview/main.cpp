@@ -16,7 +16,6 @@
 // in Xvfb and take `import -window root`.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_net.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -43,6 +42,7 @@
 #include "gui/Log.h"
 #include "gui/Toolkit.h"
 #include "gui/View.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     }
 
     logThreshold = 5;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0 || SDLNet_Init() != 0 || GUI_Init() != 0)
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0 || !platform::startNetwork() ||
+        GUI_Init() != 0)
         return 1;
     IMG_Init(IMG_INIT_PNG);
     if (GUI_CreateWindow() == nullptr)
