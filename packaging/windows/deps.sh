@@ -207,12 +207,18 @@ boost_step() {
     echo "== boost"
     local src o f
     src=$(fetch "$(version_of boost1.74)")
-    ln -sfn "$src/boost" "$prefix/include/boost"
+    # The source keeps each library's headers in libs/<name>/include; gather them into one tree
+    # as Boost's own "b2 headers" does (hard links: no copies of the bytes).
+    rm -rf "$prefix/include/boost"
+    local inc
+    for inc in "$src"/libs/*/include "$src"/libs/numeric/*/include; do
+        cp -al "$inc/boost" "$prefix/include/" 2>/dev/null || cp -a "$inc/boost" "$prefix/include/"
+    done
     mkdir -p "$cache/build/boost"
     local objs=()
     for f in "$src"/libs/filesystem/src/*.cpp; do
         o=$cache/build/boost/$(basename "$f" .cpp).o
-        nice -n 19 $triplet-g++-posix -std=c++17 -O2 -I"$src" -DBOOST_FILESYSTEM_SOURCE \
+        nice -n 19 $triplet-g++-posix -std=c++17 -O2 -I"$prefix/include" -DBOOST_FILESYSTEM_SOURCE \
             -DBOOST_FILESYSTEM_STATIC_LINK=1 -DNDEBUG -c "$f" -o "$o"
         objs+=("$o")
     done
