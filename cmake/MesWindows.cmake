@@ -3,6 +3,9 @@
 # executables, and tests that run whole test binaries under Wine.
 include_guard(GLOBAL)
 
+# M_PI and friends, which g++ on Linux always declares (_GNU_SOURCE).
+add_compile_definitions(_USE_MATH_DEFINES)
+
 # Under Wine every process start costs about a second, so a test binary runs as one test
 # instead of one process per test case; the binaries still report each failing case.
 function(gtest_discover_tests target)
@@ -11,9 +14,16 @@ function(gtest_discover_tests target)
     if(ARG_WORKING_DIRECTORY)
         set_tests_properties(${target} PROPERTIES WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY})
     endif()
-    if(ARG_PROPERTIES)
-        set_tests_properties(${target} PROPERTIES ${ARG_PROPERTIES})
-    endif()
+    # "PROPERTIES ENVIRONMENT A=1;B=2" arrives as one flat list: a name in capitals starts
+    # a property, what follows is its (list) value.
+    set(name "")
+    foreach(item IN LISTS ARG_PROPERTIES)
+        if(item MATCHES "^[A-Z_]+$")
+            set(name ${item})
+        elseif(name)
+            set_property(TEST ${target} APPEND PROPERTY ${name} "${item}")
+        endif()
+    endforeach()
     set_tests_properties(${target} PROPERTIES LABELS windows TIMEOUT 900)
 endfunction()
 
@@ -47,11 +57,33 @@ set_source_files_properties(${PROJECT_BINARY_DIR}/packaging/windows/mes.rc PROPE
 
 # Called once every folder has been read: the programs get their resources; the editor is a
 # window program (no console window behind it).
+# Every executable of the tree, under `dir`.
+function(mes_windows_executables dir out)
+    set(found)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t ${targets})
+        get_target_property(type ${t} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            list(APPEND found ${t})
+        endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub ${subdirs})
+        mes_windows_executables(${sub} more)
+        list(APPEND found ${more})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 function(mes_windows_finish)
+    # Whatever program is built, the DLLs it loads lie beside it.
+    mes_windows_executables(${PROJECT_SOURCE_DIR} programs)
+    foreach(program ${programs})
+        add_dependencies(${program} mes_windows_dlls)
+    endforeach()
     foreach(program mes mes-cli)
         if(TARGET ${program})
             target_sources(${program} PRIVATE ${PROJECT_BINARY_DIR}/packaging/windows/mes.rc)
-            add_dependencies(${program} mes_windows_dlls)
         endif()
     endforeach()
     if(TARGET mes)

@@ -22,10 +22,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# pkg-config reads only the prefix's .pc files, never the build machine's.
-set(ENV{PKG_CONFIG_LIBDIR} "${MES_WIN_PREFIX}/lib/pkgconfig:${MES_WIN_PREFIX}/share/pkgconfig")
+# pkg-config reads only the prefix's .pc files and MinGW's (zlib), never the build machine's.
+set(ENV{PKG_CONFIG_LIBDIR}
+    "${MES_WIN_PREFIX}/lib/pkgconfig:${MES_WIN_PREFIX}/share/pkgconfig:/usr/${MES_WIN_TRIPLET}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+
+# The prefix's include folder plays the part of /usr/include on Linux: headers named with their
+# folder ("polyclipping/clipper.hpp") are found there.
+if(MES_WIN_PREFIX)
+    set(CMAKE_C_FLAGS_INIT "-isystem ${MES_WIN_PREFIX}/include")
+    set(CMAKE_CXX_FLAGS_INIT "-isystem ${MES_WIN_PREFIX}/include")
+endif()
 
 # Boost is a header folder and one static library, without CMake package files.
 set(Boost_NO_BOOST_CMAKE ON)

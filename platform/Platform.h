@@ -61,6 +61,9 @@ std::string executableFolder();
 // separator; "" when there is none. Windows: %APPDATA%\MivoShop\MivoEMB\.
 std::string preferencesFolder();
 
+// The version of Wine the program runs under ("" on Windows itself and on other systems).
+std::string wineVersion();
+
 // ---- Files -------------------------------------------------------------------------------
 
 // fopen() for a UTF-8 path (_wfopen on Windows). The caller closes the file.
@@ -144,8 +147,8 @@ std::string localAddressToward(const std::string& probeAddress);
 std::vector<std::string> localIPv4Addresses();
 
 // For loopback servers (tests, simulators): a socket listening on 127.0.0.1 at `port` (0 for a
-// free one, then reported in boundPort).
-Socket listenOnLoopback(int port, int& boundPort);
+// free one, then reported in boundPort), queueing up to `backlog` connections.
+Socket listenOnLoopback(int port, int& boundPort, int backlog = 8);
 Socket acceptConnection(Socket listener);
 // Sends small writes at once (no Nagle delay).
 void setNoDelay(Socket s);

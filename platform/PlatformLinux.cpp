@@ -59,6 +59,10 @@ std::string preferencesFolder() {
     return path;
 }
 
+std::string wineVersion() {
+    return "";
+}
+
 std::FILE* openFile(const std::string& path, const char* mode) {
     return std::fopen(path.c_str(), mode);
 }
@@ -223,7 +227,7 @@ std::vector<std::string> localIPv4Addresses() {
     return addresses;
 }
 
-Socket listenOnLoopback(int port, int& boundPort) {
+Socket listenOnLoopback(int port, int& boundPort, int backlog) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return kNoSocket;
@@ -235,7 +239,7 @@ Socket listenOnLoopback(int port, int& boundPort) {
     address.sin_port = htons(std::uint16_t(port));
     socklen_t size = sizeof address;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(fd, 8) != 0 ||
+        ::listen(fd, backlog) != 0 ||
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
         ::close(fd);
         return kNoSocket;

@@ -101,6 +101,15 @@ std::string preferencesFolder() {
     return narrow(path.c_str()) + "\\";
 }
 
+std::string wineVersion() {
+    using Version = const char*(__cdecl*)();
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    const auto version = ntdll ? reinterpret_cast<Version>(reinterpret_cast<void*>(
+                                     GetProcAddress(ntdll, "wine_get_version")))
+                               : nullptr;
+    return version ? version() : "";
+}
+
 std::FILE* openFile(const std::string& path, const char* mode) {
     return _wfopen(wide(path).c_str(), wide(mode).c_str());
 }
@@ -362,7 +371,7 @@ std::vector<std::string> localIPv4Addresses() {
     return addresses;
 }
 
-Socket listenOnLoopback(int port, int& boundPort) {
+Socket listenOnLoopback(int port, int& boundPort, int backlog) {
     const Socket s = openTcpSocket();
     if (s == kNoSocket)
         return kNoSocket;
@@ -372,7 +381,7 @@ Socket listenOnLoopback(int port, int& boundPort) {
     address.sin_port = htons(u_short(port));
     int size = sizeof address;
     if (bind(SOCKET(s), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(SOCKET(s), 8) != 0 ||
+        listen(SOCKET(s), backlog) != 0 ||
         getsockname(SOCKET(s), reinterpret_cast<sockaddr*>(&address), &size) != 0) {
         closeSocket(s);
         return kNoSocket;

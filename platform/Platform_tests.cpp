@@ -157,6 +157,14 @@ TEST(PlatformProcess, ArgumentsAreTheProgramsOwn) {
         << args[0];
 }
 
+TEST(PlatformProcess, WineIsRecognisedOnlyUnderWine) {
+    // Empty on Linux and on Windows itself; under Wine a version such as "8.0".
+    const std::string wine = platform::wineVersion();
+    if (!wine.empty()) {
+        EXPECT_NE(wine.find('.'), std::string::npos) << wine;
+    }
+}
+
 TEST(PlatformWindow, NoWindowIsNotMaximisedAndHasNoIcon) {
     EXPECT_FALSE(platform::isWindowMaximized(nullptr));
     EXPECT_FALSE(platform::setWindowIconFromResources(nullptr));

@@ -38,7 +38,8 @@ PACKAGES=(
 # Raised whenever a recipe below changes, so that the prefix is built again.
 RECIPE=1
 
-key="recipe $RECIPE ${PACKAGES[*]}"
+# Any change to this script looks at every step again; the steps' own keys decide what is built.
+key="$(sha256sum "$0" | cut -d" " -f1)"
 if [ -f "$prefix/.key" ] && [ "$(cat "$prefix/.key")" = "$key" ]; then
     exit 0
 fi
@@ -198,8 +199,14 @@ headers_step() {
     cp /usr/share/doc/libutfcpp-dev/copyright "$prefix/licences/utfcpp"
     cp /usr/include/httplib.h "$prefix/include/"
     cp /usr/share/doc/libcpp-httplib-dev/copyright "$prefix/licences/cpp-httplib"
+    # Debian's pkg-config file is for its shared build; here the header alone is used.
+    mkdir -p "$prefix/lib/pkgconfig"
+    printf '%s\n' "prefix=$prefix" 'includedir=${prefix}/include' '' 'Name: cpp-httplib' \
+        'Description: A C++ HTTP library, used header-only' \
+        "Version: $(dpkg-query -W -f='${Version}' libcpp-httplib-dev | sed 's/[+-].*//')" \
+        'Cflags: -I${includedir}' 'Libs: -lws2_32' >"$prefix/lib/pkgconfig/cpp-httplib.pc"
 }
-step headers "$(dpkg-query -W -f='${Version} ' libutfcpp-dev libcpp-httplib-dev)" headers_step
+step headers "$(dpkg-query -W -f='${Version} ' libutfcpp-dev libcpp-httplib-dev) pc" headers_step
 
 # Boost: the headers, and Boost.Filesystem as one static library compiled from its sources
 # (Boost.System is header-only in 1.74). Building it with b2 would build far more.
