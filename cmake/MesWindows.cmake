@@ -5,6 +5,8 @@ include_guard(GLOBAL)
 
 # M_PI and friends, which g++ on Linux always declares (_GNU_SOURCE).
 add_compile_definitions(_USE_MATH_DEFINES)
+# Our main() stays main(): SDL must not rename it to SDL_main and call it from its own WinMain.
+add_compile_definitions(SDL_MAIN_HANDLED)
 
 # Under Wine every process start costs about a second, so a test binary runs as one test
 # instead of one process per test case; the binaries still report each failing case.
@@ -50,6 +52,7 @@ add_custom_command(
     COMMAND ${MES_CONVERT} ${mes_icon_pngs} ${PROJECT_BINARY_DIR}/packaging/windows/mes.ico
     DEPENDS ${mes_icon_pngs}
     COMMENT "Making the Windows icon")
+add_custom_target(mes_windows_icon DEPENDS ${PROJECT_BINARY_DIR}/packaging/windows/mes.ico)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/mes.rc.in
     ${PROJECT_BINARY_DIR}/packaging/windows/mes.rc @ONLY)
 set_source_files_properties(${PROJECT_BINARY_DIR}/packaging/windows/mes.rc PROPERTIES
@@ -84,6 +87,7 @@ function(mes_windows_finish)
     foreach(program mes mes-cli)
         if(TARGET ${program})
             target_sources(${program} PRIVATE ${PROJECT_BINARY_DIR}/packaging/windows/mes.rc)
+            add_dependencies(${program} mes_windows_icon)
         endif()
     endforeach()
     if(TARGET mes)

@@ -8,7 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 MES_DEPS_EXTRA="wine64 xvfb xauth imagemagick ${MES_DEPS_EXTRA:-}" tools/deps.sh
-packaging/windows/build.sh
+# The headless test binaries that run under Wine, and the fuzz replays over the committed corpora.
+tests=(platform_tests formats_tests net_tests stitchfont_tests digitizer_tests
+    HttpResponse_fuzz_replay GalleryUrl_fuzz_replay StitchPack_fuzz_replay)
+packaging/windows/build.sh "${tests[@]}" mes mes-cli
 
 cache=${MES_WIN_CACHE:-$HOME/.cache/mes-windows}
 export WINEPREFIX=$cache/wine WINEDEBUG=-all WINEARCH=win64
@@ -25,7 +28,9 @@ fi
 
 status=0
 echo "== Windows test binaries under Wine"
-SDL_VIDEODRIVER=dummy ctest --test-dir build-windows --output-on-failure -j 2 || status=1
+pattern=$(IFS='|'; echo "^(${tests[*]})\$")
+SDL_VIDEODRIVER=dummy ctest --test-dir build-windows --output-on-failure -j 2 -R "$pattern" ||
+    status=1
 
 # A display of our own for the editor: Xvfb on a free number.
 display=""
@@ -57,9 +62,10 @@ if "$wine" "$bin/mes-cli.exe" convert "$design" "$project" >"$work/convert.log" 
     "$wine" "$bin/mes-cli.exe" info "$project" | tr -d '\r' >"$work/info-windows.txt" &&
     "$wine" "$bin/mes-cli.exe" info "$design" | tr -d '\r' >"$work/info-design.txt" &&
     grep -q . "$work/info-windows.txt"; then
-    # The project holds the design's stitches: the stitch counts agree.
-    if diff <(grep -i 'stitch' "$work/info-design.txt" | head -n 1) \
-            <(grep -i 'stitch' "$work/info-windows.txt" | head -n 1) >/dev/null; then
+    # The project holds the design: the same number of stitches and the same size.
+    summary() { sed -n -e 's/^stitches: \([0-9]*\).*/\1/p' -e '/^size: /p' "$1"; }
+    if [ -n "$(summary "$work/info-design.txt")" ] &&
+        diff <(summary "$work/info-design.txt") <(summary "$work/info-windows.txt") >/dev/null; then
         echo "ok: $(head -n 3 "$work/info-windows.txt" | tr '\n' ' ')"
     else
         echo "FAILED: the project reads back differently"; cat "$work/info-design.txt" \
