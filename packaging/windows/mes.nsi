@@ -3,7 +3,8 @@
 ; It installs the staged folder (the same files as the zip) for all users, adds a Start-menu
 ; entry and an uninstaller, and opens .mpes projects and .pes designs with the editor on a
 ; double-click.
-Unicode true
+; A 64-bit installer: it runs wherever MES itself can, and writes the 64-bit registry view.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
@@ -50,10 +51,13 @@ Function .onInit
         Abort
     ${EndIf}
     SetRegView 64
+    ; Installed for all users: the Start-menu entry too.
+    SetShellVarContext all
 FunctionEnd
 
 Function un.onInit
     SetRegView 64
+    SetShellVarContext all
 FunctionEnd
 
 Section "MES"

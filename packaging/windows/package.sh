@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 MES_DEPS_EXTRA="nsis ${MES_DEPS_EXTRA:-}" tools/deps.sh
-packaging/windows/build.sh mes mes-cli mes-stick-sim
+packaging/windows/build.sh mes mes-cli
 cache=${MES_WIN_CACHE:-$HOME/.cache/mes-windows}
 version=$(sed -n 's/^project(MES VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 out=$PWD/build-windows
@@ -16,7 +16,7 @@ stage=$out/package/MES
 rm -rf "$out/package"
 mkdir -p "$stage/licences"
 
-cp "$out"/bin/mes.exe "$out"/bin/mes-cli.exe "$out"/bin/mes-stick-sim.exe "$stage/"
+cp "$out"/bin/mes.exe "$out"/bin/mes-cli.exe "$stage/"
 # Only the DLLs the programs load: the libraries' and the compiler's run-time.
 cp "$cache"/prefix/bin/*.dll "$stage/"
 cp "$out/packaging/windows/mes.ico" "$stage/"
@@ -26,7 +26,9 @@ rm -rf "$stage/data/licences" "$stage/data/MIVO_FONTS/README.md" "$stage/data/MI
 find "$stage/data" -name '*-OFL.txt' -exec cp {} "$stage/licences/" \; -delete
 [ -d data/licences ] && cp -r data/licences/. "$stage/licences/"
 cp packaging/copyright "$stage/licences/MES.txt"
+# GoogleTest and cpp-httplib are built for the tests and tools only; nothing shipped holds them.
 for f in "$cache"/prefix/licences/*; do
+    case $(basename "$f") in googletest | cpp-httplib) continue ;; esac
     cp "$f" "$stage/licences/$(basename "$f").txt"
 done
 # Windows editors want CR LF in the text files a user opens.

@@ -7,7 +7,7 @@
 # The Wine prefix lives in the cache (outside the clone) and is made on first use.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-MES_DEPS_EXTRA="wine64 xvfb xauth imagemagick ${MES_DEPS_EXTRA:-}" tools/deps.sh
+MES_DEPS_EXTRA="wine64 nsis xvfb xauth imagemagick ${MES_DEPS_EXTRA:-}" tools/deps.sh
 # The headless test binaries that run under Wine, and the fuzz replays over the committed corpora.
 tests=(platform_tests formats_tests net_tests stitchfont_tests digitizer_tests
     HttpResponse_fuzz_replay GalleryUrl_fuzz_replay StitchPack_fuzz_replay)
@@ -79,6 +79,23 @@ if DISPLAY=$display timeout 300 "$wine" "$bin/mes.exe" --exit-after-first-frame 
     echo "ok: the editor opened $project"
 else
     echo "FAILED: mes.exe did not open the project"; tail -n 20 "$work/open.log"; status=1
+fi
+echo "== the installer: silent install, file types, the installed editor, uninstall"
+packaging/windows/package.sh >/dev/null
+setup=$(ls build-windows/MES-*-windows-x64-setup.exe)
+installed="$WINEPREFIX/drive_c/Program Files/MES"
+"$wine" "$setup" /S && /usr/lib/wine/wineserver -w
+if [ -f "$installed/mes.exe" ] && [ -f "$installed/licences/MES.txt" ] &&
+    "$wine" reg query 'HKLM\Software\Classes\MES.Project\shell\open\command' | grep -q mes.exe &&
+    DISPLAY=$display timeout 300 "$wine" 'C:\Program Files\MES\mes.exe' --exit-after-first-frame \
+        "$project" >"$work/installed.log" 2>&1; then
+    echo "ok: installed $(find "$installed" -type f | wc -l) files"
+else
+    echo "FAILED: the installed editor"; status=1
+fi
+"$wine" "$installed/uninstall.exe" /S && sleep 3 && /usr/lib/wine/wineserver -w
+if [ -e "$installed/mes.exe" ]; then
+    echo "FAILED: the uninstaller left mes.exe"; status=1
 fi
 rm -rf "$work"
 exit $status
