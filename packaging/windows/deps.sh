@@ -7,7 +7,7 @@
 #     prefix/                    headers, import libraries, DLLs, pkg-config files
 #     prefix/licences/<package>  each library's debian/copyright, shipped with the package
 #     prefix/.stamps/<step>      the version and recipe each step was built from
-#     prefix/.key                all of them, once every step is done
+#     prefix/.key                the script that last completed every step
 #
 # A second run with the same versions and recipe does nothing; after a change, the step that
 # changed and the ones after it (which may link it) are built again. Nothing is downloaded except
