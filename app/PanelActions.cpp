@@ -10,6 +10,7 @@
 #include "app/PanelActions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 

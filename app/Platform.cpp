@@ -2,10 +2,10 @@
 
 #include "formats/FormatRegistry.h"
 
-#include <unistd.h>
-
 #include <climits>
 #include <vector>
+
+#include "platform/Platform.h"
 
 std::string pathBeforeLastSeparator(const std::string& path) {
     const size_t cut = path.find_last_of("/\\");
@@ -173,25 +173,17 @@ DocumentKind documentKind(const std::string& path) {
 }
 
 std::string currentDirectory() {
-    std::vector<char> buf(PATH_MAX + 1);
-    if (getcwd(buf.data(), buf.size()) == nullptr)
-        return "";
-    return buf.data();
+    return platform::currentDirectory();
 }
 
 bool setCurrentDirectory(const std::string& path) {
-    return !path.empty() && chdir(path.c_str()) == 0;
+    return platform::setCurrentDirectory(path);
 }
 
 std::string preferencesFolder() {
-    char* p = SDL_GetPrefPath("MivoShop", "MivoEMB");
-    if (p == nullptr)
-        return "";
-    std::string path = withTrailingSlash(p);
-    SDL_free(p);
-    return path;
+    return platform::preferencesFolder();
 }
 
 bool isWindowMaximizedNow(SDL_Window* window) {
-    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
+    return platform::isWindowMaximized(window);
 }

@@ -29,6 +29,7 @@
 #include "gui/Globals.h"
 #include "gui/Toolkit.h"
 #include "gui/View.h"
+#include "platform/Platform.h"
 #include "render/StitchRenderer.h"
 
 // ---- decisions kept pure ----
@@ -150,6 +151,8 @@ public:
 
 // Libraries in the order they are initialised; a failure undoes the earlier ones in reverse.
 void quitLibraries(int initialised) {
+    if (initialised >= 4)
+        platform::stopNetwork();
     if (initialised >= 3)
         TTF_Quit();
     if (initialised >= 2)
@@ -190,9 +193,9 @@ int runEditor(int argc, char** argv) {
     // 1-3: the command line.
     currentOpenFile.clear();
     currentOpenPath.clear();
-    std::vector<std::string> args;
-    for (int i = 0; i < argc && argv != nullptr && argv[i] != nullptr; ++i)
-        args.push_back(argv[i]);
+    // UTF-8 on every system (Windows reads its wide command line).
+    const std::vector<std::string> args =
+        argv != nullptr ? platform::commandLineArguments(argc, argv) : std::vector<std::string>();
     const CommandLine cl = parseCommandLine(args, currentDirectory());
     // "--help" and "--version" print their answer alone, with no window and no log lines.
     const std::string reply = commandLineReply(cl);
@@ -248,9 +251,15 @@ int runEditor(int argc, char** argv) {
         quitLibraries(2);
         return 1;
     }
+    // The sockets of the stick link and the gallery (Winsock on Windows).
+    if (!platform::startNetwork()) {
+        GUI_LogPrint("Network start-up failed.");
+        quitLibraries(3);
+        return 1;
+    }
     if (GUI_Init() != 0) {
         GUI_LogPrint("GUI_Init failed.");
-        quitLibraries(3);
+        quitLibraries(4);
         return 1;
     }
     GUI_LogPrint("Init fonts\n");
@@ -275,7 +284,7 @@ int runEditor(int argc, char** argv) {
     if (GUI_window == nullptr) {
         GUI_LogError("Create Window") << "Error";
         GUI_Quit();
-        quitLibraries(3);
+        quitLibraries(4);
         return 1;
     }
     // Below this the toolbox, the top bar and the dialogs no longer fit.
@@ -326,6 +335,7 @@ int runEditor(int argc, char** argv) {
 
     releaseEditor();
     GUI_Quit();
+    platform::stopNetwork();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

@@ -1,16 +1,12 @@
 #include "app/StickNetwork.h"
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-
 #include <algorithm>
 
 #include "app/AppState.h"
 #include "app/Startup.h"
 #include "base/Log.h"
 #include "net/MivoStickLink.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -32,21 +28,7 @@ int shorter(int timeoutMs, int limitMs) {
 }  // namespace
 
 std::vector<std::string> localIPv4Addresses() {
-    std::vector<std::string> addresses;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0)
-        return addresses;
-    for (const ifaddrs* i = list; i != nullptr; i = i->ifa_next) {
-        if (i->ifa_addr == nullptr || i->ifa_addr->sa_family != AF_INET ||
-            (i->ifa_flags & IFF_UP) == 0)
-            continue;
-        const auto* in = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
-        char text[INET_ADDRSTRLEN] = {};
-        if (inet_ntop(AF_INET, &in->sin_addr, text, sizeof text) != nullptr)
-            addresses.push_back(text);
-    }
-    freeifaddrs(list);
-    return addresses;
+    return platform::localIPv4Addresses();
 }
 
 StickNetworkMatch findStickNetwork(const std::vector<std::string>& addresses,

@@ -11,6 +11,7 @@
 #include "gui/Globals.h"
 #include "base/Log.h"
 #include "gui/Toolkit.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -85,6 +86,21 @@ SystemFileChooser::SystemFileChooser() : helperPath(desktopHelperPath()) {}
 void SystemFileChooser::choose(const FileRequest& request, Done done) {
     auto routes = std::make_shared<std::vector<std::vector<std::string>>>();
     if (nativeDialogs || onRealDisplay()) {
+        // The system's own modal dialog, where it has one (Windows), before any program.
+        platform::DialogRequest native;
+        native.save = request.mode == FileRequest::Save;
+        native.title = request.title;
+        for (const FileFilter& f : request.filters)
+            native.filters.push_back({f.label, f.pattern});
+        native.fileMustExist = request.fileMustExist;
+        native.confirmOverwrite = request.confirmOverwrite;
+        native.initialPath = request.initialPath;
+        native.initialFolder = request.initialFolder;
+        const platform::DialogResult shown = platform::showFileDialog(GUI_window, native);
+        if (shown.outcome == platform::DialogOutcome::Chosen)
+            return done(shown.path);
+        if (shown.outcome == platform::DialogOutcome::Cancelled)
+            return done(std::nullopt);
         const std::string parent = editorWindowId();
         if (!helperPath.empty() && programExists(helperPath))
             routes->push_back(helperCommand(helperPath, request, parent));

@@ -6,15 +6,29 @@
 
 #include <boost/filesystem.hpp>
 
+#include <boost/filesystem/detail/utf8_codecvt_facet.hpp>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <locale>
 #include <numeric>
 
-#include <unistd.h>
+#include "platform/Platform.h"
 
 namespace fs = boost::filesystem;
+
+namespace {
+// Paths are UTF-8 strings everywhere in the program. Where the system's paths are wide (Windows)
+// Boost converts with this facet instead of the ANSI code page, so that a Thai folder name
+// survives the way to the system and back.
+const bool kUtf8Paths = [] {
+    fs::path::imbue(std::locale(std::locale(), new fs::detail::utf8_codecvt_facet));
+    return true;
+}();
+}  // namespace
 
 std::string defaultWorkingDirectory;
 
@@ -329,7 +343,8 @@ bool jsFile::openStream() {
     if (binary) {
         flags |= std::ios::binary;
     }
-    std::fstream::open(myFile.string(), flags);
+    // Through the system's own path type: wide characters on Windows.
+    std::fstream::open(std::filesystem::path(myFile.native()), flags);
     return !std::fstream::fail();
 }
 

@@ -7,7 +7,6 @@
 #include "gui/Toolkit.h"
 
 #include <SDL_image.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "base/Log.h"
 #include "gui/Tooltip.h"
 #include "gui/View.h"
+#include "platform/Platform.h"
 
 Uint32 GUI_firstPresentTicks = 0;
 
@@ -33,8 +33,7 @@ constexpr Uint32 kUserEventBase = 0x8000;
 constexpr int kFramePeriodMs = 16;
 
 bool fileExists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return platform::fileExists(path);
 }
 
 // The drawable size in pixels: the renderer's output once there is one, otherwise the GL
@@ -86,6 +85,9 @@ void applyMinimumSize() {
 }
 
 void setWindowIcon() {
+    // Windows takes the icon from the executable's resources, in every size it holds.
+    if (platform::setWindowIconFromResources(GUI_window))
+        return;
     SDL_Surface* icon = IMG_Load(GUI_ResourcePath("data/icon.png").c_str());
     if (icon == nullptr)
         return;

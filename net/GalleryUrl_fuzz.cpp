@@ -16,8 +16,8 @@ bool safeEncoding(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '/' ||
-                           c == ':' || c == '_' || c == '~';
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '/' || c == ':' ||
+                           c == '_' || c == '~';
         if (plain)
             continue;
         if (c != '%' || i + 2 >= text.size())

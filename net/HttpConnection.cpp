@@ -1,49 +1,14 @@
 #include "net/HttpConnection.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "net/SocketError.h"
+#include "platform/Platform.h"
 
 namespace happyhttp {
 
 namespace {
-
-// The IPv4 address of host: taken as a dotted address when it is one, else resolved by name.
-bool resolve(const std::string& host, in_addr& address) {
-    if (host.empty())
-        return false;
-    if (inet_pton(AF_INET, host.c_str(), &address) == 1)
-        return true;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
-        return false;
-    address = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
-    freeaddrinfo(found);
-    return true;
-}
-
-// Waits up to timeoutMs (forever when <= 0) for the events on fd; the poll result.
-int waitFor(int fd, short events, int timeoutMs) {
-    pollfd entry{fd, events, 0};
-    int r;
-    do {
-        r = ::poll(&entry, 1, timeoutMs > 0 ? timeoutMs : -1);
-    } while (r < 0 && errno == EINTR);
-    return r;
-}
 
 // Releases a responses' feeding scope; the last one out frees responses closed meanwhile.
 struct FeedScope {
@@ -118,69 +83,61 @@ void HttpConnection::fail(const char* label, int posixErrno) {
 }
 
 void HttpConnection::connect() {
-    in_addr address{};
-    if (!resolve(host_, address))
+    std::uint32_t address = 0;
+    if (!platform::resolveIPv4(host_, address))
         throw Wobbly("Invalid network address");
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        fail("socket()", errno);
+    platform::Socket s = platform::openTcpSocket();
+    if (s == platform::kNoSocket)
+        fail("socket()", platform::lastSocketErrno());
     if (port_ <= 0 || port_ > 65535) {
-        ::close(fd);
+        platform::closeSocket(s);
         fail("connect()", EINVAL);
     }
-    sockaddr_in peer{};
-    peer.sin_family = AF_INET;
-    peer.sin_port = htons(uint16_t(port_));
-    peer.sin_addr = address;
 
     // Connect without blocking so that an unreachable host gives up after the time-out instead
     // of the system's minutes.
-    int flags = fcntl(fd, F_GETFL, 0);
-    fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    platform::setNonBlocking(s, true);
     int error = 0;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&peer), sizeof peer) < 0) {
-        error = errno;
-        if (error == EINPROGRESS) {
-            int r = waitFor(fd, POLLOUT, timeouts_.connectMs);
-            if (r == 0) {
+    switch (platform::startConnect(s, address, port_)) {
+        case platform::ConnectStart::Connected:
+            break;
+        case platform::ConnectStart::Failed:
+            error = platform::lastSocketErrno();
+            break;
+        case platform::ConnectStart::InProgress: {
+            const int r =
+                platform::waitSocket(s, true, timeouts_.connectMs > 0 ? timeouts_.connectMs : -1);
+            if (r == 0)
                 error = ETIMEDOUT;
-            } else if (r < 0) {
-                error = errno;
-            } else {
-                socklen_t size = sizeof error;
-                if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) < 0)
-                    error = errno;
-            }
+            else if (r < 0)
+                error = platform::lastSocketErrno();
+            else
+                error = platform::connectResult(s);
+            break;
         }
     }
     if (error != 0) {
-        ::close(fd);
+        platform::closeSocket(s);
         fail("connect()", error);
     }
-    fcntl(fd, F_SETFL, flags);
-    if (timeouts_.sendMs > 0) {
-        timeval limit{};
-        limit.tv_sec = timeouts_.sendMs / 1000;
-        limit.tv_usec = (timeouts_.sendMs % 1000) * 1000;
-        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    }
-    socket_ = fd;
+    platform::setNonBlocking(s, false);
+    if (timeouts_.sendMs > 0)
+        platform::setSendTimeout(s, timeouts_.sendMs);
+    socket_ = s;
 }
 
 void HttpConnection::sendbytes(const void* bytes, size_t count) {
-    if (socket_ < 0)
+    if (socket_ == platform::kNoSocket)
         connect();
     auto* p = static_cast<const char*>(bytes);
     while (count > 0) {
-        // MSG_NOSIGNAL: a peer that has gone away must give an error, not kill the program.
-        ssize_t sent = ::send(socket_, p, count, MSG_NOSIGNAL);
+        const long sent = platform::sendSome(socket_, p, count);
         if (sent < 0) {
-            if (errno == EINTR)
-                continue;
+            const int error = platform::lastSocketErrno();
             // The send time-out expired with nothing taken.
-            if (errno == EAGAIN || errno == EWOULDBLOCK)
+            if (error == EAGAIN || error == EWOULDBLOCK)
                 fail("send()", ETIMEDOUT);
-            fail("send()", errno);
+            fail("send()", error);
         }
         p += sent;
         count -= size_t(sent);
@@ -193,15 +150,11 @@ void HttpConnection::poll() {
         return;
     // Nothing can arrive any more (the connect or a send failed, or the connection was closed):
     // say so instead of letting a poll loop wait for ever.
-    if (socket_ < 0)
+    if (socket_ == platform::kNoSocket)
         fail("recv()", ENOTCONN);
-    pollfd entry{socket_, POLLIN, 0};
-    int r = ::poll(&entry, 1, 0);
-    if (r < 0) {
-        if (errno == EINTR)
-            return;
-        fail("select", errno);
-    }
+    const int r = platform::waitSocket(socket_, false, 0);
+    if (r < 0)
+        fail("select", platform::lastSocketErrno());
     if (r == 0) {
         auto silent = std::chrono::steady_clock::now() - lastActivity_;
         if (timeouts_.replyMs > 0 && silent >= std::chrono::milliseconds(timeouts_.replyMs)) {
@@ -210,11 +163,12 @@ void HttpConnection::poll() {
         return;
     }
     unsigned char buffer[kReadSize];
-    ssize_t received = ::recv(socket_, buffer, sizeof buffer, 0);
+    const long received = platform::receiveSome(socket_, buffer, sizeof buffer);
     if (received < 0) {
-        if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+        const int error = platform::lastSocketErrno();
+        if (error == EAGAIN || error == EWOULDBLOCK)
             return;
-        fail("recv()", errno);
+        fail("recv()", error);
     }
     touch();
     if (received == 0) {
@@ -225,9 +179,9 @@ void HttpConnection::poll() {
 }
 
 void HttpConnection::waitReadable(int maxMs) const {
-    if (socket_ < 0 || outstanding_.empty() || maxMs <= 0)
+    if (socket_ == platform::kNoSocket || outstanding_.empty() || maxMs <= 0)
         return;
-    waitFor(socket_, POLLIN, maxMs);
+    platform::waitSocket(socket_, false, maxMs);
 }
 
 HttpResponse& HttpConnection::expectResponse(const std::string& method) {
@@ -266,9 +220,9 @@ void HttpConnection::feedClose() {
 }
 
 void HttpConnection::close() {
-    if (socket_ >= 0) {
-        ::close(socket_);
-        socket_ = -1;
+    if (socket_ != platform::kNoSocket) {
+        platform::closeSocket(socket_);
+        socket_ = platform::kNoSocket;
     }
     building_ = false;
     pendingLines_.clear();

@@ -26,6 +26,7 @@
 
 #include "net/HttpResponse.h"
 #include "net/Wobbly.h"
+#include "platform/Platform.h"
 
 namespace happyhttp {
 
@@ -101,7 +102,7 @@ public:
     size_t outstanding() const { return outstanding_.size(); }
     // Closes the socket and deletes every outstanding response. Safe inside a callback.
     void close();
-    bool connected() const { return socket_ >= 0; }
+    bool connected() const { return socket_ != platform::kNoSocket; }
 
     const std::string& host() const { return host_; }
     int port() const { return port_; }
@@ -120,7 +121,7 @@ private:
 
     std::string host_;
     int port_;
-    int socket_ = -1;
+    platform::Socket socket_ = platform::kNoSocket;
     HttpCallbacks callbacks_;
     Timeouts timeouts_;
     std::vector<std::string> pendingLines_;

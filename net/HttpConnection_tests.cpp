@@ -4,11 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -242,6 +238,9 @@ TEST(HttpConnection, SilentServerTimesOut) {
 }
 
 TEST(HttpConnection, ResetConnectionIsReported) {
+    // Wine closes a socket with a zero linger time in an orderly way, so no reset ever arrives.
+    if (!platform::wineVersion().empty())
+        GTEST_SKIP() << "Wine " << platform::wineVersion() << " sends no reset";
     ScriptedServer server(
         {send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npart"), pause(30), resetNow()});
     HttpConnection connection("127.0.0.1", server.port());
@@ -255,15 +254,7 @@ TEST(HttpConnection, ResetConnectionIsReported) {
 
 TEST(HttpConnection, RefusedConnection) {
     // A port that was just free: bind, note it, close.
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t size = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    HttpConnection connection("127.0.0.1", ntohs(address.sin_port));
+    HttpConnection connection("127.0.0.1", nettest::closedPort());
     try {
         connection.get("/");
         FAIL() << "connected to a closed port";
@@ -279,15 +270,9 @@ TEST(HttpConnection, RefusedConnection) {
 TEST(HttpConnection, ConnectThatHangsTimesOut) {
     // A listener that never accepts and has a full backlog drops further handshakes, so a
     // connect to it waits until the client gives up.
-    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 0), 0);
-    socklen_t size = sizeof address;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-    int port = ntohs(address.sin_port);
+    int port = 0;
+    const platform::Socket listener = platform::listenOnLoopback(0, port, 0);
+    ASSERT_NE(listener, platform::kNoSocket);
     std::vector<std::unique_ptr<HttpConnection>> fillers;
     std::string error;
     auto start = std::chrono::steady_clock::now();
@@ -302,7 +287,7 @@ TEST(HttpConnection, ConnectThatHangsTimesOut) {
         }
     }
     auto waited = std::chrono::steady_clock::now() - start;
-    ::close(listener);
+    platform::closeSocket(listener);
     EXPECT_EQ(error, "connect(): Connection timed out");
     EXPECT_GE(waited, std::chrono::milliseconds(450));
     EXPECT_LT(waited, std::chrono::seconds(3));

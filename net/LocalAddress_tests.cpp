@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-
+#include <cstdio>
 #include <string>
 
 namespace {
 
 bool isDottedIPv4(const std::string& text) {
-    in_addr address{};
-    return ::inet_pton(AF_INET, text.c_str(), &address) == 1;
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    char tail = 0;
+    return std::sscanf(text.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &tail) == 4 && a < 256 &&
+           b < 256 && c < 256 && d < 256;
 }
 
 TEST(LocalAddress, IsADottedIPv4Address) {

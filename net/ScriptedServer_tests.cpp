@@ -1,50 +1,29 @@
 #include "net/ScriptedServer_tests.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <stdexcept>
+
+#include "platform/Platform.h"
 
 namespace nettest {
 
 int closedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
+    int port = 0;
+    platform::closeSocket(platform::listenOnLoopback(0, port));
+    return port;
 }
 
 ScriptedServer::ScriptedServer(std::vector<Step> script, int requestEnds)
     : script_(std::move(script)), requestEnds_(requestEnds) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 4) != 0) {
+    listener_ = platform::listenOnLoopback(0, port_);
+    if (listener_ == platform::kNoSocket)
         throw std::runtime_error("cannot listen on loopback");
-    }
-    socklen_t size = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
     thread_ = std::thread([this] { run(); });
 }
 
 ScriptedServer::~ScriptedServer() {
     stop();
-    if (listener_ >= 0)
-        ::close(listener_);
+    platform::closeSocket(listener_);
 }
 
 void ScriptedServer::stop() {
@@ -60,24 +39,22 @@ std::string ScriptedServer::received() const {
 
 void ScriptedServer::run() {
     // Nothing here waits longer than a few seconds, so a broken client cannot hang the tests.
-    auto waitReadable = [this](int fd) {
+    auto waitReadable = [this](platform::Socket s) {
         for (int i = 0; i < 500 && !stopping_; ++i) {
-            pollfd entry{fd, POLLIN, 0};
-            if (::poll(&entry, 1, 10) > 0)
+            if (platform::waitSocket(s, false, 10) > 0)
                 return true;
         }
         return false;
     };
     if (!waitReadable(listener_))
         return;
-    int fd = ::accept(listener_, nullptr, nullptr);
-    if (fd < 0)
+    const platform::Socket fd = platform::acceptConnection(listener_);
+    if (fd == platform::kNoSocket)
         return;
-    int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    platform::setNoDelay(fd);
     auto readSome = [&] {
         char buffer[4096];
-        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        const long n = platform::receiveSome(fd, buffer, sizeof buffer);
         if (n > 0) {
             std::lock_guard<std::mutex> lock(mutex_);
             received_.append(buffer, size_t(n));
@@ -100,18 +77,16 @@ void ScriptedServer::run() {
     bool open = true;
     for (const auto& step : script_) {
         if (step.kind == Step::Send) {
-            ::send(fd, step.bytes.data(), step.bytes.size(), MSG_NOSIGNAL);
+            platform::sendSome(fd, step.bytes.data(), step.bytes.size());
         } else if (step.kind == Step::Pause) {
             std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
         } else if (step.kind == Step::Close) {
-            ::close(fd);
+            platform::closeSocket(fd);
             open = false;
             break;
         } else if (step.kind == Step::Reset) {
-            // A zero linger time turns the close into a reset.
-            linger hard{1, 0};
-            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
-            ::close(fd);
+            platform::resetOnClose(fd);
+            platform::closeSocket(fd);
             open = false;
             break;
         } else if (step.kind == Step::Silence) {
@@ -122,11 +97,10 @@ void ScriptedServer::run() {
     if (open) {
         // Keep taking what the client sends until it closes or the test ends.
         while (!stopping_) {
-            pollfd entry{fd, POLLIN, 0};
-            if (::poll(&entry, 1, 10) > 0 && readSome() <= 0)
+            if (platform::waitSocket(fd, false, 10) > 0 && readSome() <= 0)
                 break;
         }
-        ::close(fd);
+        platform::closeSocket(fd);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Platform.h"
+
 namespace nettest {
 
 struct Step {
@@ -53,7 +55,7 @@ private:
 
     std::vector<Step> script_;
     int requestEnds_;
-    int listener_ = -1;
+    platform::Socket listener_ = platform::kNoSocket;
     int port_ = 0;
     std::thread thread_;
     std::atomic<bool> stopping_{false};

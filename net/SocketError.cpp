@@ -173,10 +173,14 @@ int socketErrorNumber(int e) {
         case EUSERS:
             return 10068;
 #endif
+#ifdef EDQUOT
         case EDQUOT:
             return 10069;
+#endif
+#ifdef ESTALE
         case ESTALE:
             return 10070;
+#endif
 #ifdef EREMOTE
         case EREMOTE:
             return 10071;

@@ -45,6 +45,7 @@
 #include "base/Log.h"
 #include "gui/Toolkit.h"
 #include "gui/View.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
     }
 
     logThreshold = 5;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0 || GUI_Init() != 0)
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0 || !platform::startNetwork() ||
+        GUI_Init() != 0)
         return 1;
     IMG_Init(IMG_INIT_PNG);
     if (GUI_CreateWindow() == nullptr)
