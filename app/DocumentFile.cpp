@@ -23,6 +23,7 @@
 #include "design/Document.h"
 #include "design/ProjectFile.h"
 #include "design/commands/ImportCommand.h"
+#include "formats/FormatRegistry.h"
 #include "gui/Globals.h"
 #include "gui/List.h"
 #include "gui/Slider.h"
@@ -169,13 +170,24 @@ bool importPESW(const std::string& path) {
     }
     PESData layer;
     FormatLog log;
-    if (bytes.empty() || !ImportCommand::layerFromPES(bytes, layer, &log) ||
+    std::string error;
+    // Any format the editor reads; a DST, EXP or TAP takes its threads from a colour file beside.
+    const auto readSibling = [](const std::string& file, std::vector<uint8_t>& sibling) {
+        return readWholeFile(file, sibling);
+    };
+    if (bytes.empty() ||
+        !ImportCommand::layerFromFile(bytes, path, readSibling, layer, &log, error) ||
         layer.stitchCount == 0) {
-        tellUnreadable(title, lead, path,
-                       localizedString(bytes.empty() ? "The file is empty."
-                                                     : "The file is not a PES design this editor "
-                                                       "can read.") +
-                           lostParts(log));
+        const FormatEntry* format = detectFormat(bytes.data(), bytes.size(), path);
+        const bool pes = format && std::string(format->name) == "PES";
+        std::string why = localizedString(
+            bytes.empty() ? "The file is empty."
+            : pes         ? "The file is not a PES design this editor can read."
+                          : "The file is not an embroidery design this editor can read.");
+        // The reader's own reason names what is wrong with a file of another format.
+        if (!bytes.empty() && !pes && !error.empty())
+            why += "\n" + error;
+        tellUnreadable(title, lead, path, why + lostParts(log));
         return false;
     }
     for (const auto& line : log.lines)

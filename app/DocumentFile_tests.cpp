@@ -4,8 +4,11 @@
 
 #include <boost/filesystem.hpp>
 
+#include <fstream>
+
 #include "app/DocumentFile.h"
 #include "app/EditorTestFixture.h"
+#include "app/MessageBox.h"
 #include "design/DocumentTestLayers.h"
 #include "design/PESExport.h"
 #include "design/ProjectFile.h"
@@ -74,6 +77,31 @@ TEST_F(DocumentFile, AProjectOpensWithItsTitleAndADesignImportsUntitled) {
     EXPECT_FALSE(doc().history.canUndo());
     EXPECT_EQ(doc().history.redoName(), "Import");
     fs::remove_all(dir);
+}
+
+TEST_F(DocumentFile, ADesignOfAnotherMachinesFormatImportsAndABadOneSaysWhy) {
+    std::vector<std::string> told;
+    messageBoxSink = [&told](MessageKind, const std::string&, const std::string& text) {
+        told.push_back(text);
+    };
+    const std::string dst =
+        std::string(MES_SOURCE_DIR) + "/formats/testdata/corpus-formats/embmodder__Star.DST";
+    ASSERT_TRUE(importPESW(dst));
+    ASSERT_EQ(doc().layerCount(), 1);
+    EXPECT_GT(doc().layers[0].stitchCount, 2000);
+    EXPECT_TRUE(told.empty());
+
+    const fs::path dir = fs::temp_directory_path() / fs::unique_path("mes-dst-%%%%-%%%%");
+    fs::create_directories(dir);
+    const std::string bad = (dir / "broken.dst").string();
+    std::ofstream(bad) << "not a design";
+    EXPECT_FALSE(importPESW(bad));
+    EXPECT_EQ(doc().layerCount(), 1);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("broken.dst"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("DST"), std::string::npos) << told[0];  // the reader's own reason
+    fs::remove_all(dir);
+    messageBoxSink = nullptr;
 }
 
 }  // namespace
