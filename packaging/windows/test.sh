@@ -85,13 +85,19 @@ packaging/windows/package.sh >/dev/null
 setup=$(ls build-windows/MES-*-windows-x64-setup.exe)
 installed="$WINEPREFIX/drive_c/Program Files/MES"
 "$wine" "$setup" /S && /usr/lib/wine/wineserver -w
-if [ -f "$installed/mes.exe" ] && [ -f "$installed/licences/MES.txt" ] &&
-    "$wine" reg query 'HKLM\Software\Classes\MES.Project\shell\open\command' | grep -q mes.exe &&
-    DISPLAY=$display timeout 300 "$wine" 'C:\Program Files\MES\mes.exe' --exit-after-first-frame \
-        "$project" >"$work/installed.log" 2>&1; then
-    echo "ok: installed $(find "$installed" -type f | wc -l) files"
+# The registry is read into a file first: grep -q would end the pipe early, and pipefail would
+# count the writer's broken pipe as a failure.
+"$wine" reg query 'HKLM\Software\Classes\MES.Project\shell\open\command' >"$work/reg.txt" 2>&1 ||
+    true
+if [ ! -f "$installed/mes.exe" ] || [ ! -f "$installed/licences/MES.txt" ]; then
+    echo "FAILED: the installer left no mes.exe or no licences in $installed"; status=1
+elif ! grep -q mes.exe "$work/reg.txt"; then
+    echo "FAILED: .mpes is not opened by the installed editor"; cat "$work/reg.txt"; status=1
+elif ! DISPLAY=$display timeout 300 "$wine" 'C:\Program Files\MES\mes.exe' \
+    --exit-after-first-frame "$project" >"$work/installed.log" 2>&1; then
+    echo "FAILED: the installed editor"; tail -n 20 "$work/installed.log"; status=1
 else
-    echo "FAILED: the installed editor"; status=1
+    echo "ok: installed $(find "$installed" -type f | wc -l) files"
 fi
 "$wine" "$installed/uninstall.exe" /S && sleep 3 && /usr/lib/wine/wineserver -w
 if [ -e "$installed/mes.exe" ]; then
