@@ -177,10 +177,10 @@ int ThreadShader::drawUnder(const Segment& s, const TileBuffer& tile) const {
             if (look_ == Look::ThreeD) {
                 const float diffuse = std::max(0.0f, v * lightV + du * lightU + e.nz * kLightZ);
                 const float nh = std::clamp(v * halfV + du * halfU + e.nz * H.z, 0.0f, 1.0f);
-                const float spec = specular[int(nh * kSpecularSteps)];
+                const float shine = specular[int(nh * kSpecularSteps)];
                 // The flanks also lie in the shadow of the threads beside them.
                 const float k = (kAmbient + kDiffuse * diffuse) * (0.45f + 0.55f * e.nz);
-                const Float4 lit = colour * k + spec;
+                const Float4 lit = colour * k + shine;
                 source = (lit < 1.0f ? lit : 1.0f) * e.alpha;
                 source[3] = e.alpha;
             } else {

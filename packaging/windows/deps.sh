@@ -108,12 +108,12 @@ fetch() {
 
 # cmake_dep PKG=VERSION [SUBDIR] -- CMAKE_ARGS...: configure, build and install with CMake.
 cmake_dep() {
-    local spec=$1 sub=""
+    local wanted=$1 sub=""
     shift
     if [ "$1" != "--" ]; then sub=$1; shift; fi
     shift
-    local src name=${spec%%=*}
-    src=$(fetch "$spec")
+    local src name=${wanted%%=*}
+    src=$(fetch "$wanted")
     echo "== $name"
     nice -n 19 cmake -S "$src/$sub" -B "$cache/build/$name" -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DMES_WIN_PREFIX="$prefix" \
