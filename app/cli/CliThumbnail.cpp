@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/cli/CliCommands.h"
+#include "app/cli/CliDesignFiles.h"
 #include "app/cli/CliFiles.h"
 #include "app/cli/CliProject.h"
 #include "design/Document.h"
@@ -65,12 +66,22 @@ int thumbnail(const Invocation& args) {
         std::vector<uint8_t> bytes;
         if (!readInput("thumbnail", in, bytes))
             return kStatusFailed;
-        PES reader;
-        if (!reader.loadBuffer(0, bytes.data(), bytes.size()) || !reader.hasSections() ||
-            !design.createFromPES(&reader)) {
-            std::fprintf(stderr, "mes-cli thumbnail: %s is not a PES file this editor can read\n",
-                         in.c_str());
-            return kStatusFailed;
+        const FormatEntry* format = detectFormat(bytes.data(), bytes.size(), in);
+        if (format && std::string(format->name) != "PES" && format->read) {
+            // Another machine's format, read through the registry (with a colour file beside it).
+            DesignRead read;
+            if (!cli::readRegistryDesign("thumbnail", in, bytes, read))
+                return kStatusFailed;
+            design = cli::layerOf(read);
+        } else {
+            PES reader;
+            if (!reader.loadBuffer(0, bytes.data(), bytes.size()) || !reader.hasSections() ||
+                !design.createFromPES(&reader)) {
+                std::fprintf(stderr,
+                             "mes-cli thumbnail: %s is not a PES file this editor can read\n",
+                             in.c_str());
+                return kStatusFailed;
+            }
         }
         layers.push_back(&design);
     }
