@@ -340,7 +340,8 @@ TEST_F(CliTest, ThumbnailFitsDesignsAndProjectsIntoTheAskedSize) {
         {corpus("inkstitch-pyemb__Hopea.pes"), "256", 256, 106},
         {corpus("inkstitch-pyemb__Hopea.pec"), "128", 128, 53},
         // Other machines' formats, as file managers ask for them too.
-        {std::string(MES_SOURCE_DIR) + "/formats/testdata/corpus-formats/inkstitch-pyemb__Hopea.vp3",
+        {std::string(MES_SOURCE_DIR) +
+             "/formats/testdata/corpus-formats/inkstitch-pyemb__Hopea.vp3",
          "128", 128, 53},
         {project, "64", 64, 26},
         {corpus("embmodder__Star.pes"), "1", 1, 1},
